@@ -1,0 +1,5 @@
+#include "app/GameRegistry.h"
+
+namespace rockhaul {
+void RegisterAllComponents() {}
+}  // namespace rockhaul

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace rh {
+// Each module registers its component classes; RegisterEngineComponents calls them all.
+void RegisterUiComponents();        // ui/: Canvas, Text, Image, Slider, Button
+void RegisterAudioComponents();     // audio/: AudioSource
+void RegisterAnimComponents();      // anim/: Animation, Animator, ParticleEmitter
+void RegisterRenderComponents();    // render/: MeshRenderer, Camera
+void RegisterPhysicsComponents();   // physics/: Rigidbody, BoxCollider, SphereCollider, CapsuleCollider
+void RegisterEngineComponents();
+}  // namespace rh

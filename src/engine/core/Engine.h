@@ -1,0 +1,131 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/store/Store.h"
+
+namespace rh {
+
+class TweenRunner;
+class PhysicsWorld;
+
+// Builds a scene's objects into a fresh, not yet live scene. Returns false with a message
+// when the scene cannot be built; the current scene then stays.
+using SceneBuilder = std::function<bool(Scene& scene, std::string& error)>;
+
+// The engine: the frame loop, the active scene and the objects that survive loads, the
+// clock, the delayed-call queue, tweens, physics, the random generator and saved progress.
+class Engine {
+ public:
+  explicit Engine(std::unique_ptr<Store> store = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // One frame, the phases in order.
+  void Frame(double unscaledDelta);
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Store& prefs();
+  TweenRunner& tweens();
+  PhysicsWorld& physics();
+  bool hasPhysics() const { return physics_ != nullptr; }
+
+  // Scenes.
+  void AddScene(std::string name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  // Replaces the active scene at the end of this frame. The first request of a frame wins;
+  // an unknown name is logged and ignored.
+  void LoadScene(const std::string& name);
+  // Replaces the active scene now; for application start and tests.
+  bool LoadSceneNow(const std::string& name);
+  Scene* activeScene() const { return active_.get(); }
+  std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
+  Scene& persistentScene() { return *persistent_; }
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Objects.
+  GameObject& CreateObject(std::string name);
+  // Removes the object and its subtree at the end of the frame (after `delay` scaled seconds).
+  void Destroy(GameObject& object, double delay = 0.0);
+  // Shown objects only; "A/B" paths start from a root. Survivors are searched first.
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  // Every object in scene order (survivors first), depth first, shown or not.
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // Hooks of the hosting application: input (phase 1) and drawing (phase 7).
+  void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+  void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+  // Runs once in the input phase of the next frame (the scenario runner's actions).
+  void QueueInput(std::function<void()> action) { inputQueue_.push_back(std::move(action)); }
+
+  // Event trace for the scenario runner: "scene Menu", "timescale 0", ...
+  using TraceSink = std::function<void(std::string_view event)>;
+  void SetTraceSink(TraceSink sink) { trace_ = std::move(sink); }
+  void Trace(std::string_view event) const {
+    if (trace_) trace_(event);
+  }
+
+  // Internal, used by components and objects.
+  void QueueStart(Component& c);
+  void ComponentDestroyed(Component& c);
+  long long AdoptRoutine(Routine::Handle h, Component& owner);
+  void ScheduleRoutineResume(long long id, double seconds);
+
+ private:
+  void RunInput();
+  void RunPendingStarts();
+  void RunFixedSteps();
+  void RunUpdates();
+  void FlushDestroys();
+  void ApplySceneLoad();
+  void Render();
+
+  void SwapScene(std::unique_ptr<Scene> next);
+  void TearDown(GameObject& object);
+  void ResumeRoutine(long long id);
+  void CollectComponents(std::vector<Component*>& out) const;
+
+  Time time_;
+  Random random_;
+  Scheduler scheduler_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+
+  std::map<std::string, SceneBuilder> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::string pendingLoad_;
+
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<GameObject>> pendingDestroys_;
+  std::vector<std::function<void()>> inputQueue_;
+  std::function<void()> inputHook_;
+  std::function<void()> renderHook_;
+  TraceSink trace_;
+  double fixedAccumulator_ = 0.0;
+
+  struct RoutineRecord {
+    Routine::Handle handle;
+    Ref<Component> owner;
+    const Component* ownerKey;
+  };
+  std::map<long long, RoutineRecord> routines_;
+  long long nextRoutine_ = 1;
+};
+
+}  // namespace rh

@@ -1,0 +1,61 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace rh {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of an object relative to its parent. World values are derived
+// through the parents on every read, so they are always current. Euler angles are degrees,
+// applied z, then x, then y (yaw last), and read back in [0, 360).
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+
+  Transform* parent() const;
+  GameObject& gameObject() const { return owner_; }
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 worldMatrix() const;
+
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& world);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 eulerAngles() const;
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  // Turns by `degrees` about `axis`, given in the object's own frame or in world space.
+  void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+  // Turns by Euler angles (z, x, y order), in the object's frame or in world space.
+  void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  // Turns the object so that its forward axis (+z) points at a world point.
+  void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
+  void Translate(const glm::vec3& offset, Space space = Space::Self);
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+  static glm::quat FromEuler(const glm::vec3& degrees);
+  static glm::vec3 ToEuler(const glm::quat& q);
+
+ private:
+  GameObject& owner_;
+};
+
+}  // namespace rh

@@ -1,0 +1,243 @@
+#include "engine/reflect/Registry.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace rh {
+
+using nlohmann::json;
+
+namespace json_access {
+bool IsNull(const json& j) { return j.is_null(); }
+bool IsArray(const json& j) { return j.is_array(); }
+size_t Size(const json& j) { return j.size(); }
+const json& At(const json& j, size_t i) { return j.at(i); }
+const std::string* String(const json& j) { return j.is_string() ? &j.get_ref<const std::string&>() : nullptr; }
+std::string Describe(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "an unknown value";
+  }
+}
+}  // namespace json_access
+
+namespace {
+
+std::string Expected(const char* kind, const json& j) {
+  return std::string("expected ") + kind + ", found " + json_access::Describe(j);
+}
+
+template <int N>
+std::string BindVec(glm::vec<N, float>& out, const json& j, const char* kind) {
+  if (!j.is_array() || j.size() != N) return Expected(kind, j);
+  for (int i = 0; i < N; ++i) {
+    if (!j[i].is_number()) return Expected(kind, j);
+    out[i] = j[i].get<float>();
+  }
+  return "";
+}
+
+std::string ValueExpected(const char* kind, const Value& v) {
+  return std::string(kind) + ", found " + KindName(v);
+}
+
+}  // namespace
+
+// Scalars.
+std::string FieldCodec<bool>::Bind(bool& out, const json& j, BindContext&) {
+  if (!j.is_boolean()) return Expected(kKind, j);
+  out = j.get<bool>();
+  return "";
+}
+Value FieldCodec<bool>::Get(const bool& v) { return v; }
+std::string FieldCodec<bool>::Set(bool& out, const Value& v) {
+  if (auto* b = std::get_if<bool>(&v)) {
+    out = *b;
+    return "";
+  }
+  return ValueExpected(kKind, v);
+}
+
+std::string FieldCodec<int>::Bind(int& out, const json& j, BindContext&) {
+  if (!j.is_number_integer()) return Expected(kKind, j);
+  out = j.get<int>();
+  return "";
+}
+Value FieldCodec<int>::Get(const int& v) { return static_cast<int64_t>(v); }
+std::string FieldCodec<int>::Set(int& out, const Value& v) {
+  if (auto* i = std::get_if<int64_t>(&v)) {
+    out = static_cast<int>(*i);
+    return "";
+  }
+  return ValueExpected(kKind, v);
+}
+
+std::string FieldCodec<float>::Bind(float& out, const json& j, BindContext&) {
+  if (!j.is_number()) return Expected(kKind, j);
+  out = j.get<float>();
+  return "";
+}
+Value FieldCodec<float>::Get(const float& v) { return static_cast<double>(v); }
+std::string FieldCodec<float>::Set(float& out, const Value& v) {
+  if (!IsNumber(v)) return ValueExpected(kKind, v);
+  out = static_cast<float>(AsDouble(v));
+  return "";
+}
+
+std::string FieldCodec<double>::Bind(double& out, const json& j, BindContext&) {
+  if (!j.is_number()) return Expected(kKind, j);
+  out = j.get<double>();
+  return "";
+}
+Value FieldCodec<double>::Get(const double& v) { return v; }
+std::string FieldCodec<double>::Set(double& out, const Value& v) {
+  if (!IsNumber(v)) return ValueExpected(kKind, v);
+  out = AsDouble(v);
+  return "";
+}
+
+std::string FieldCodec<std::string>::Bind(std::string& out, const json& j, BindContext&) {
+  if (!j.is_string()) return Expected(kKind, j);
+  out = j.get<std::string>();
+  return "";
+}
+Value FieldCodec<std::string>::Get(const std::string& v) { return v; }
+std::string FieldCodec<std::string>::Set(std::string& out, const Value& v) {
+  if (auto* s = std::get_if<std::string>(&v)) {
+    out = *s;
+    return "";
+  }
+  return ValueExpected(kKind, v);
+}
+
+std::string FieldCodec<glm::vec2>::Bind(glm::vec2& out, const json& j, BindContext&) {
+  return BindVec<2>(out, j, kKind);
+}
+Value FieldCodec<glm::vec2>::Get(const glm::vec2&) { return {}; }
+std::string FieldCodec<glm::vec2>::Set(glm::vec2&, const Value& v) {
+  return ValueExpected(kKind, v);
+}
+std::string FieldCodec<glm::vec3>::Bind(glm::vec3& out, const json& j, BindContext&) {
+  return BindVec<3>(out, j, kKind);
+}
+Value FieldCodec<glm::vec3>::Get(const glm::vec3&) { return {}; }
+std::string FieldCodec<glm::vec3>::Set(glm::vec3&, const Value& v) {
+  return ValueExpected(kKind, v);
+}
+std::string FieldCodec<glm::vec4>::Bind(glm::vec4& out, const json& j, BindContext&) {
+  return BindVec<4>(out, j, kKind);
+}
+Value FieldCodec<glm::vec4>::Get(const glm::vec4&) { return {}; }
+std::string FieldCodec<glm::vec4>::Set(glm::vec4&, const Value& v) {
+  return ValueExpected(kKind, v);
+}
+
+// References.
+std::string FieldCodec<Ref<GameObject>>::Bind(Ref<GameObject>& out, const json& j,
+                                              BindContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return "";
+  }
+  if (!j.is_string()) return Expected("an object id (string) or null", j);
+  const auto& id = j.get_ref<const std::string&>();
+  GameObject* o = ctx.ResolveObject(id);
+  if (!o) return "reference '" + id + "' names no object";
+  out = o;
+  return "";
+}
+
+std::string FieldCodec<Handler>::Bind(Handler& out, const json& j, BindContext& ctx) {
+  if (!j.is_object() || !j.contains("object") || !j.contains("component") ||
+      !j.contains("method"))
+    return Expected(kKind, j);
+  if (!j["object"].is_string() || !j["component"].is_string() || !j["method"].is_string())
+    return Expected(kKind, j);
+  const std::string& id = j["object"].get_ref<const std::string&>();
+  const std::string& cls = j["component"].get_ref<const std::string&>();
+  const std::string& method = j["method"].get_ref<const std::string&>();
+  GameObject* o = ctx.ResolveObject(id);
+  if (!o) return "handler object '" + id + "' names no object";
+  Component* c = o->GetComponentByClass(cls);
+  if (!c) return "handler object '" + o->path() + "' carries no " + cls;
+  const MethodInfo* m = c->classInfo() ? c->classInfo()->FindMethod(method) : nullptr;
+  if (!m) return "component " + cls + " has no method '" + method + "'";
+  if (m->arity > 1) return "method '" + method + "' takes more than one argument";
+  out.target = c;
+  out.method = m;
+  return "";
+}
+
+void Handler::Call(const Value& dynamicArg) const {
+  Component* c = target.get();
+  if (!c || !method) return;
+  std::vector<Value> args;
+  if (method->arity == 1) args.push_back(dynamicArg);
+  std::string err = method->call(*c, args);
+  if (!err.empty()) Log::Error(c->className() + "." + method->name + ": " + err);
+}
+
+// Classes.
+const FieldInfo* ClassInfo::FindField(std::string_view field) const {
+  for (auto& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::FindMethod(std::string_view method) const {
+  for (auto& m : methods)
+    if (m.name == method) return &m;
+  return nullptr;
+}
+
+Registry& Registry::Get() {
+  static Registry registry;
+  return registry;
+}
+
+const ClassInfo* Registry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* Registry::Of(const std::type_info& type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Component> Registry::Create(std::string_view name) const {
+  const ClassInfo* info = Find(name);
+  return info ? info->create() : nullptr;
+}
+
+std::vector<std::string> Registry::Names() const {
+  std::vector<std::string> out;
+  for (auto& [name, info] : byName_) out.push_back(name);
+  return out;
+}
+
+std::string ClassNameOf(const std::type_info& type) {
+  const ClassInfo* info = Registry::Get().Of(type);
+  return info ? info->name : std::string(type.name());
+}
+
+std::string CallMethod(Component& c, std::string_view method, const std::vector<Value>& args) {
+  const ClassInfo* info = c.classInfo();
+  const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+  if (!m) return c.className() + " has no method '" + std::string(method) + "'";
+  if (static_cast<int>(args.size()) != m->arity)
+    return c.className() + "." + m->name + " takes " + std::to_string(m->arity) +
+           " argument(s), given " + std::to_string(args.size());
+  return m->call(c, args);
+}
+
+}  // namespace rh

@@ -1,0 +1,304 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Value.h"
+
+namespace rh {
+
+struct MethodInfo;
+
+// What the scene loader offers to resolve references while binding fields.
+class BindContext {
+ public:
+  virtual ~BindContext() = default;
+  // The object with that id, or null.
+  virtual GameObject* ResolveObject(const std::string& id) = 0;
+};
+
+// A button click or slider change handler: a component and one of its named methods.
+struct Handler {
+  Ref<Component> target;
+  const MethodInfo* method = nullptr;
+  // Runs the method; a slider passes its value to handlers whose method takes one number.
+  void Call(const Value& dynamicArg = {}) const;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // "an integer", "an object reference", ... for messages
+  bool isStatic = false;
+  // Binds the field from a scene file's value; returns an error text or "".
+  std::function<std::string(Component*, const nlohmann::json&, BindContext&)> bind;
+  // Reads the field as a value (none for references and lists).
+  std::function<Value(const Component*)> get;
+  // Writes a value; returns an error text or "".
+  std::function<std::string(Component*, const Value&)> set;
+  // The objects a reference field points at (elements of a list in order).
+  std::function<std::vector<GameObject*>(const Component*)> objects;
+};
+
+struct MethodInfo {
+  std::string name;
+  int arity = 0;
+  std::string argKind;
+  // Calls with the given arguments; returns an error text or "".
+  std::function<std::string(Component&, const std::vector<Value>&)> call;
+};
+
+class ClassInfo {
+ public:
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  // True when a scene or scenario may create it without binding anything.
+  bool needsBindings = false;
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
+};
+
+// JSON access kept out of line so that component headers stay light.
+namespace json_access {
+bool IsNull(const nlohmann::json& j);
+bool IsArray(const nlohmann::json& j);
+size_t Size(const nlohmann::json& j);
+const nlohmann::json& At(const nlohmann::json& j, size_t i);
+std::string Describe(const nlohmann::json& j);  // "a string", "an array", ...
+const std::string* String(const nlohmann::json& j);
+}  // namespace json_access
+
+// How each field type binds from a scene file, reads and writes as a value, and which
+// objects it points at. Scalars are defined in Registry.cpp.
+template <class T>
+struct FieldCodec;
+
+#define RH_SCALAR_CODEC(T, KIND)                                                  \
+  template <>                                                                     \
+  struct FieldCodec<T> {                                                          \
+    static constexpr const char* kKind = KIND;                                    \
+    static std::string Bind(T& out, const nlohmann::json& j, BindContext& ctx);   \
+    static Value Get(const T& v);                                                 \
+    static std::string Set(T& out, const Value& v);                               \
+    static void Objects(const T&, std::vector<GameObject*>&) {}                   \
+  };
+RH_SCALAR_CODEC(bool, "a boolean")
+RH_SCALAR_CODEC(int, "an integer")
+RH_SCALAR_CODEC(float, "a number")
+RH_SCALAR_CODEC(double, "a number")
+RH_SCALAR_CODEC(std::string, "a string")
+RH_SCALAR_CODEC(glm::vec2, "an array of 2 numbers")
+RH_SCALAR_CODEC(glm::vec3, "an array of 3 numbers")
+RH_SCALAR_CODEC(glm::vec4, "an array of 4 numbers")
+#undef RH_SCALAR_CODEC
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static constexpr const char* kKind = "an object reference";
+  static std::string Bind(Ref<GameObject>& out, const nlohmann::json& j, BindContext& ctx);
+  static Value Get(const Ref<GameObject>&) { return {}; }
+  static std::string Set(Ref<GameObject>&, const Value&) { return "an object reference"; }
+  static void Objects(const Ref<GameObject>& v, std::vector<GameObject*>& out) {
+    out.push_back(v.get());
+  }
+};
+
+// A reference to a component: the scene names the object, which must carry one.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static constexpr const char* kKind = "a component reference";
+  static std::string Bind(Ref<T>& out, const nlohmann::json& j, BindContext& ctx) {
+    Ref<GameObject> object;
+    std::string err = FieldCodec<Ref<GameObject>>::Bind(object, j, ctx);
+    if (!err.empty()) return err;
+    if (!object) {
+      out = nullptr;
+      return "";
+    }
+    T* c = object->template GetComponent<T>();
+    if (!c) return "object '" + object->path() + "' carries no " + ComponentName();
+    out = c;
+    return "";
+  }
+  static Value Get(const Ref<T>&) { return {}; }
+  static std::string Set(Ref<T>&, const Value&) { return "a component reference"; }
+  static void Objects(const Ref<T>& v, std::vector<GameObject*>& out) {
+    out.push_back(v ? &v->gameObject() : nullptr);
+  }
+  static std::string ComponentName();
+};
+
+template <>
+struct FieldCodec<Handler> {
+  static constexpr const char* kKind = "a handler {\"object\", \"component\", \"method\"}";
+  static std::string Bind(Handler& out, const nlohmann::json& j, BindContext& ctx);
+  static Value Get(const Handler&) { return {}; }
+  static std::string Set(Handler&, const Value&) { return "a handler"; }
+  static void Objects(const Handler& h, std::vector<GameObject*>& out) {
+    out.push_back(h.target ? &h.target->gameObject() : nullptr);
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static constexpr const char* kKind = "an array";
+  static std::string Bind(std::vector<T>& out, const nlohmann::json& j, BindContext& ctx) {
+    if (!json_access::IsArray(j)) return "expected an array, found " + json_access::Describe(j);
+    out.clear();
+    out.resize(json_access::Size(j));
+    for (size_t i = 0; i < out.size(); ++i) {
+      std::string err = FieldCodec<T>::Bind(out[i], json_access::At(j, i), ctx);
+      if (!err.empty()) return "element " + std::to_string(i) + ": " + err;
+    }
+    return "";
+  }
+  static Value Get(const std::vector<T>& v) { return static_cast<int64_t>(v.size()); }
+  static std::string Set(std::vector<T>&, const Value&) { return "an array"; }
+  static void Objects(const std::vector<T>& v, std::vector<GameObject*>& out) {
+    for (auto& e : v) FieldCodec<T>::Objects(e, out);
+  }
+};
+
+std::string ClassNameOf(const std::type_info& type);
+template <class T>
+std::string FieldCodec<Ref<T>>::ComponentName() {
+  return ClassNameOf(typeid(T));
+}
+
+// Describes one component class: its fields and named methods, once, with member pointers.
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class T>
+  ClassBuilder& field(const char* name, T C::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldCodec<T>::kKind;
+    f.bind = [member](Component* c, const nlohmann::json& j, BindContext& ctx) {
+      return FieldCodec<T>::Bind(static_cast<C*>(c)->*member, j, ctx);
+    };
+    f.get = [member](const Component* c) {
+      return FieldCodec<T>::Get(static_cast<const C*>(c)->*member);
+    };
+    f.set = [member](Component* c, const Value& v) {
+      return FieldCodec<T>::Set(static_cast<C*>(c)->*member, v);
+    };
+    f.objects = [member](const Component* c) {
+      std::vector<GameObject*> out;
+      FieldCodec<T>::Objects(static_cast<const C*>(c)->*member, out);
+      return out;
+    };
+    info_.needsBindings = info_.needsBindings || IsReference<T>::value;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A static field: scenarios read and write it as Class.Field; scene files may not bind it.
+  template <class T>
+  ClassBuilder& staticField(const char* name, T* var) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldCodec<T>::kKind;
+    f.isStatic = true;
+    f.bind = [](Component*, const nlohmann::json&, BindContext&) {
+      return std::string("a static field cannot be set by a scene");
+    };
+    f.get = [var](const Component*) { return FieldCodec<T>::Get(*var); };
+    f.set = [var](Component*, const Value& v) { return FieldCodec<T>::Set(*var, v); };
+    f.objects = [var](const Component*) {
+      std::vector<GameObject*> out;
+      FieldCodec<T>::Objects(*var, out);
+      return out;
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  ClassBuilder& method(const char* name, void (C::*m)()) {
+    MethodInfo mi;
+    mi.name = name;
+    mi.call = [m](Component& c, const std::vector<Value>&) {
+      (static_cast<C&>(c).*m)();
+      return std::string();
+    };
+    info_.methods.push_back(std::move(mi));
+    return *this;
+  }
+
+  template <class A>
+  ClassBuilder& method(const char* name, void (C::*m)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    MethodInfo mi;
+    mi.name = name;
+    mi.arity = 1;
+    mi.argKind = FieldCodec<Arg>::kKind;
+    mi.call = [m](Component& c, const std::vector<Value>& args) {
+      if (args.size() != 1) return std::string("expects one argument");
+      Arg a{};
+      std::string err = FieldCodec<Arg>::Set(a, args[0]);
+      if (!err.empty()) return "argument: expected " + err;
+      (static_cast<C&>(c).*m)(a);
+      return std::string();
+    };
+    info_.methods.push_back(std::move(mi));
+    return *this;
+  }
+
+ private:
+  template <class T>
+  struct IsReference : std::false_type {};
+  template <class T>
+  struct IsReference<Ref<T>> : std::true_type {};
+  template <class T>
+  struct IsReference<std::vector<T>> : IsReference<T> {};
+
+  ClassInfo& info_;
+};
+
+// The table of component classes by the name the game knows them by.
+class Registry {
+ public:
+  static Registry& Get();
+
+  // Registers C under `name` (again: no effect), with its description from C::Describe.
+  template <class C>
+  ClassInfo& Add(std::string name) {
+    if (auto it = byType_.find(typeid(C)); it != byType_.end()) return *it->second;
+    auto info = std::make_unique<ClassInfo>();
+    info->name = std::move(name);
+    info->create = [] { return std::make_unique<C>(); };
+    ClassBuilder<C> builder(*info);
+    if constexpr (requires { C::Describe(builder); }) C::Describe(builder);
+    ClassInfo& ref = *info;
+    byType_[typeid(C)] = info.get();
+    byName_[ref.name] = std::move(info);
+    return ref;
+  }
+
+  const ClassInfo* Find(std::string_view name) const;
+  const ClassInfo* Of(const std::type_info& type) const;
+  std::unique_ptr<Component> Create(std::string_view name) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
+  std::map<std::type_index, ClassInfo*> byType_;
+};
+
+// Calls a named method of a component, with arguments; returns an error text or "".
+std::string CallMethod(Component& c, std::string_view method, const std::vector<Value>& args = {});
+
+}  // namespace rh

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace rh {
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tol, const std::string& what) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, tol)))
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+      << ", " << b.z << ")";
+}
+
+// Angles are read back in [0, 360); compare modulo a turn.
+void ExpectSameAngles(const glm::vec3& a, const glm::vec3& b, const std::string& what) {
+  for (int i = 0; i < 3; ++i) {
+    float d = std::fmod(std::abs(a[i] - b[i]), 360.0f);
+    EXPECT_LT(std::min(d, 360.0f - d), 0.01f) << what << " axis " << i << ": " << a[i] << " vs "
+                                              << b[i];
+  }
+}
+
+TEST(Transform, EulerRoundTripsAndOrder) {
+  struct Case {
+    glm::vec3 set;
+    glm::vec3 read;
+  };
+  std::vector<Case> cases = {
+      {{0, 0, 0}, {0, 0, 0}},
+      {{30, 0, 0}, {30, 0, 0}},
+      {{-30, 0, 0}, {330, 0, 0}},
+      {{0, 90, 0}, {0, 90, 0}},
+      {{0, -90, 0}, {0, 270, 0}},
+      {{0, 0, 45}, {0, 0, 45}},
+      {{10, 20, 30}, {10, 20, 30}},
+      {{80, 200, 350}, {80, 200, 350}},
+      {{0, 450, 0}, {0, 90, 0}},
+  };
+  for (auto& c : cases) {
+    glm::vec3 got = Transform::ToEuler(Transform::FromEuler(c.set));
+    ExpectSameAngles(got, c.read, "euler");
+  }
+  // Yaw is applied last: a (0, 90, 0) turn after a (90, 0, 0) pitch points forward along -y
+  // rotated by yaw, i.e. forward ends on -y whatever the yaw.
+  glm::vec3 f = Transform::FromEuler({90, 90, 0}) * glm::vec3(0, 0, 1);
+  ExpectNear(f, {0, -1, 0}, 1e-5f, "pitch then yaw");
+  glm::vec3 r = Transform::FromEuler({0, 90, 0}) * glm::vec3(0, 0, 1);
+  ExpectNear(r, {1, 0, 0}, 1e-5f, "yaw turns forward to +x");
+}
+
+TEST(Transform, WorldValuesThroughParents) {
+  Engine engine;
+  GameObject& parent = engine.CreateObject("P");
+  GameObject& child = parent.CreateChild("C");
+  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().setLocalEulerAngles({0, 90, 0});
+  parent.transform().localScale = {2, 2, 2};
+  child.transform().localPosition = {0, 0, 1};
+
+  ExpectNear(child.transform().position(), {12, 0, 0}, 1e-5f, "world position");
+  ExpectSameAngles(child.transform().eulerAngles(), {0, 90, 0}, "world euler");
+  ExpectNear(child.transform().lossyScale(), {2, 2, 2}, 1e-6f, "lossy scale");
+
+  child.transform().setPosition({10, 5, 0});
+  ExpectNear(child.transform().localPosition, {0, 2.5f, 0}, 1e-5f, "local from world");
+  ExpectNear(child.transform().position(), {10, 5, 0}, 1e-5f, "world after set");
+
+  child.transform().setEulerAngles({0, 180, 0});
+  ExpectSameAngles(child.transform().localEulerAngles(), {0, 90, 0}, "local from world euler");
+
+  ExpectNear(parent.transform().InverseTransformPoint(parent.transform().TransformPoint({1, 2, 3})),
+             {1, 2, 3}, 1e-5f, "point round trip");
+}
+
+TEST(Transform, RotateAboutAxisAndLookAt) {
+  Engine engine;
+  GameObject& o = engine.CreateObject("O");
+  Transform& t = o.transform();
+  t.Rotate({0, 1, 0}, 90.0f);
+  ExpectNear(t.forward(), {1, 0, 0}, 1e-5f, "yaw 90");
+  // In its own frame after the yaw, pitching about its x axis (now world -z).
+  t.Rotate({1, 0, 0}, 90.0f, Space::Self);
+  ExpectNear(t.forward(), {0, -1, 0}, 1e-5f, "self pitch");
+  t.setRotation(glm::quat(1, 0, 0, 0));
+  t.Rotate({0, 0, 1}, 90.0f, Space::World);
+  ExpectNear(t.right(), {0, 1, 0}, 1e-5f, "world roll");
+
+  t.setRotation(glm::quat(1, 0, 0, 0));
+  t.localPosition = {1, 1, 1};
+  t.LookAt({1, 1, 11});
+  ExpectNear(t.forward(), {0, 0, 1}, 1e-5f, "look ahead");
+  t.LookAt({-9, 1, 1});
+  ExpectNear(t.forward(), {-1, 0, 0}, 1e-5f, "look left");
+  ExpectNear(t.up(), {0, 1, 0}, 1e-5f, "stays upright");
+  t.LookAt({1, 11, 1});  // straight up: still a valid rotation
+  ExpectNear(t.forward(), {0, 1, 0}, 1e-5f, "look up");
+}
+
+}  // namespace
+}  // namespace rh
