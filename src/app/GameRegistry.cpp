@@ -1,5 +1,9 @@
 #include "app/GameRegistry.h"
 
+#include "engine/EngineComponents.h"
+
 namespace rockhaul {
-void RegisterAllComponents() {}
+void RegisterAllComponents() {
+  rh::RegisterEngineComponents();
+}
 }  // namespace rockhaul

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/Links.h"
 #include "shell/PrefKeys.h"
 
@@ -72,6 +73,14 @@ void GameConfigs::ShowAd(std::string placement) {
     if (!interstitialShown && ads::Get().video.IsReady(placementId)) ShowVideoAd();
   } else if (IsVideoOnlyPlacement(placement)) {
     if (ads::Get().video.IsReady(placementId)) ShowVideoAd();
+  }
+}
+
+void GameConfigs::ShowPlacement(const std::string& placement) {
+  if (Instance) {
+    Instance->ShowAd(placement);
+  } else {
+    rh::Log::Write("ShowAd " + placement + ": no GameConfigs in this run");
   }
 }
 

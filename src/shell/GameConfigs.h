@@ -31,6 +31,10 @@ class GameConfigs : public rh::Component {
   void MoreGames();
   void Rate();
 
+  // ShowAd on the living instance; a screen opened without the start-up scene (a test
+  // loading it directly) has none, and then nothing is shown.
+  static void ShowPlacement(const std::string& placement);
+
   static void Describe(rh::ClassBuilder<GameConfigs>& c);
 
  private:

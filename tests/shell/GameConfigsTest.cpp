@@ -129,7 +129,14 @@ std::vector<PlacementCase> AllCases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Placements, ::testing::ValuesIn(AllCases()));
+std::string CaseName(const ::testing::TestParamInfo<PlacementCase>& info) {
+  static const char* kAd[] = {"loaded", "loading", "failed", "shown"};
+  std::string place = info.param.placement.empty() ? "empty" : info.param.placement;
+  return std::to_string(info.index) + "_" + place + "_" + kAd[static_cast<int>(info.param.ad)] +
+         (info.param.videoReady ? "_video" : "_novideo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Placements, ::testing::ValuesIn(AllCases()), CaseName);
 
 TEST(StartUp, TwoPlacementsTenSecondsApartRequestAt45And55) {
   Launch l;

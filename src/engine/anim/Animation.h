@@ -7,13 +7,14 @@
 
 namespace rh {
 
-// Named animation clips; Play switches to one by name. A clip is a small procedural motion
-// of the object (see Animation.cpp for the clip kinds); unknown names are logged.
+// Named animation clips; Play switches to one by name and records it, for the renderer to
+// animate; unknown names are logged.
 class Animation : public Component {
  public:
   std::vector<std::string> clips;
   std::string playAutomatically;
 
+  // Switches to a clip of `clips`; an unknown name writes one log line and changes nothing.
   void Play(const std::string& clipName);
   void Stop();
   const std::string& playing() const { return playing_; }

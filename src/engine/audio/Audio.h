@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace rh {
 
@@ -17,6 +18,25 @@ class AudioBackend {
   virtual void SetMasterVolume(float volume) = 0;
 };
 
+// Keeps voices as ids with a playing flag. It has no clock, so a voice that does not loop
+// counts as playing until it is stopped; headless runs never hear a clip end.
+class NullAudioBackend : public AudioBackend {
+ public:
+  int Play(const std::string& clip, float volume, bool loop) override;
+  void Stop(int voice) override;
+  bool IsPlaying(int voice) const override;
+  void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+
+  float masterVolume() const { return masterVolume_; }
+  size_t playingCount() const { return playing_.size(); }
+
+ private:
+  std::unordered_set<int> playing_;
+  int nextVoice_ = 0;
+  float masterVolume_ = 1.0f;
+};
+
+// Process-wide: one listener, one backend (the null one until the desktop build sets its own).
 class Audio {
  public:
   static AudioBackend& Backend();

@@ -15,9 +15,13 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
 
+  // Starts `clip`, replacing what this source played. Nothing starts while the source is
+  // disabled or its object hidden, or when the clip is empty.
   void Play();
   void Stop();
+  // Plays a clip at volume * volumeScale over whatever already plays; it cannot be stopped.
   void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1.0f);
+  // Asks the backend (the null backend: until stopped, for clips that do not loop too).
   bool isPlaying() const;
 
   void Awake() override;
@@ -27,6 +31,8 @@ class AudioSource : public Component {
   static void Describe(ClassBuilder<AudioSource>& c);
 
  private:
+  void TraceStart(const std::string& started) const;
+
   int voice_ = -1;
 };
 

@@ -206,6 +206,38 @@ class ClassBuilder {
     return *this;
   }
 
+  // A field read and written through the class's getter and setter, for values the class
+  // keeps in range (a fill amount, a slider value). Scene files bind it in key order.
+  template <class T, class A>
+  ClassBuilder& property(const char* name, T (C::*getter)() const, void (C::*setter)(A)) {
+    static_assert(std::is_same_v<T, std::remove_cvref_t<A>>, "getter and setter types differ");
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldCodec<T>::kKind;
+    f.bind = [getter, setter](Component* c, const nlohmann::json& j, BindContext& ctx) {
+      T v = (static_cast<C*>(c)->*getter)();
+      std::string err = FieldCodec<T>::Bind(v, j, ctx);
+      if (err.empty()) (static_cast<C*>(c)->*setter)(v);
+      return err;
+    };
+    f.get = [getter](const Component* c) {
+      return FieldCodec<T>::Get((static_cast<const C*>(c)->*getter)());
+    };
+    f.set = [getter, setter](Component* c, const Value& value) {
+      T v = (static_cast<C*>(c)->*getter)();
+      std::string err = FieldCodec<T>::Set(v, value);
+      if (err.empty()) (static_cast<C*>(c)->*setter)(v);
+      return err;
+    };
+    f.objects = [getter](const Component* c) {
+      std::vector<GameObject*> out;
+      FieldCodec<T>::Objects((static_cast<const C*>(c)->*getter)(), out);
+      return out;
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   // A static field: scenarios read and write it as Class.Field; scene files may not bind it.
   template <class T>
   ClassBuilder& staticField(const char* name, T* var) {

@@ -21,6 +21,9 @@ class Slider : public Component {
   // Without running the handlers (scene set-up).
   void setValueWithoutNotify(float v);
 
+  // Keeps the value inside a range set after it (a prefab override of the range).
+  void Awake() override;
+
   static void Describe(ClassBuilder<Slider>& c);
 
  private:

@@ -1,0 +1,11 @@
+#include "engine/EngineComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/Registry.h"
+
+namespace rh {
+
+void RegisterAudioComponents() {
+  Registry::Get().Add<AudioSource>("AudioSource");
+}
+
+}  // namespace rh

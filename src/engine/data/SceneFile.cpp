@@ -1,0 +1,81 @@
+#include "engine/data/SceneFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneExpander.h"
+
+namespace rh {
+
+using nlohmann::json;
+using scene_file::Failure;
+using scene_file::Message;
+
+namespace {
+
+const json& CheckTopLevel(const json& doc, const std::string& file) {
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw Failure{Message(file, "", "", "expected an object with an \"objects\" array")};
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects")
+      throw Failure{Message(file, "", "", "unknown key '" + it.key() + "' at the top level")};
+  return doc["objects"];
+}
+
+}  // namespace
+
+bool SceneFiles::Build(const std::filesystem::path& file, Scene& scene, std::string& error) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = Message(file.string(), "", "", "cannot read the file");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return BuildFromText(text.str(), file.string(), scene, error);
+}
+
+bool SceneFiles::BuildFromText(std::string_view text, const std::string& file, Scene& scene,
+                               std::string& error) const {
+  scene_file::Expander expander(scene, file, prefabDir);
+  try {
+    json doc = scene_file::Parse(std::string(text), file);
+    expander.BuildRoots(CheckTopLevel(doc, file));
+    expander.BindFields();
+    return true;
+  } catch (const Failure& failure) {
+    error = failure.message;
+  } catch (const json::exception& e) {
+    // A codec that reads past what it checked; still bad content, not a crash.
+    error = Message(file, "", "", e.what());
+  }
+  expander.DiscardRoots();
+  return false;
+}
+
+void SceneFiles::RegisterAll(Engine& engine) const {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(sceneDir, ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  if (ec) {
+    Log::Error("scene files: cannot list '" + sceneDir.string() + "': " + ec.message());
+    return;
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) {
+    // Read at load time, so an edited file takes effect on the next load.
+    engine.AddScene(file.stem().string(), [loader = *this, file](Scene& scene, std::string& error) {
+      return loader.Build(file, scene, error);
+    });
+  }
+}
+
+}  // namespace rh

@@ -1,0 +1,62 @@
+#include "engine/physics/BulletShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rh {
+namespace {
+
+constexpr float kMinExtent = 1e-3f;
+
+float Extent(float v) { return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent; }
+
+bool ValidAxis(int axis) { return axis >= 0 && axis <= 2; }
+
+std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, const glm::vec3& scale) {
+  int axis = ValidAxis(s.axis) ? s.axis : 1;
+  float along = scale[axis];
+  float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+  float radius = Extent(s.radius * across);
+  // Bullet measures the straight part only; ours runs end to end.
+  float straight = std::isfinite(s.height) ? std::max(0.0f, s.height * along - 2.0f * radius) : 0;
+  switch (axis) {
+    case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    default: return std::make_unique<btCapsuleShape>(radius, straight);
+  }
+}
+
+}  // namespace
+
+std::string ShapeProblem(const ColliderShape& s) {
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      if (!(s.size.x > 0 && s.size.y > 0 && s.size.z > 0)) return "size must be above 0 on each axis";
+      return "";
+    case ColliderShape::Kind::Sphere:
+      return s.radius > 0 ? "" : "radius must be above 0";
+    case ColliderShape::Kind::Capsule:
+      if (!(s.radius > 0)) return "radius must be above 0";
+      if (!(s.height >= 0)) return "height must not be negative";
+      if (!ValidAxis(s.axis)) return "direction must be 0 (x), 1 (y) or 2 (z)";
+      return "";
+  }
+  return "";
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::vec3& scale) {
+  glm::vec3 a = glm::abs(scale);
+  switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+      btVector3 half(Extent(s.size.x * a.x), Extent(s.size.y * a.y), Extent(s.size.z * a.z));
+      return std::make_unique<btBoxShape>(half * 0.5f);
+    }
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(Extent(s.radius * std::max({a.x, a.y, a.z})));
+    case ColliderShape::Kind::Capsule:
+      return MakeCapsule(s, a);
+  }
+  return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+}  // namespace rh

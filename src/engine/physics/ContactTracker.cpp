@@ -1,0 +1,102 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace rh {
+namespace {
+
+void Call(Component& c, ContactKind kind, GameObject& other) {
+  switch (kind) {
+    case ContactKind::TriggerEnter: c.OnTriggerEnter(other); break;
+    case ContactKind::TriggerStay: c.OnTriggerStay(other); break;
+    case ContactKind::TriggerExit: c.OnTriggerExit(other); break;
+    case ContactKind::CollisionEnter: c.OnCollisionEnter(other); break;
+  }
+}
+
+// The components of `self` as they are now: a callback may add more, which wait for the next
+// contact.
+void DeliverWhile(ContactKind kind, GameObject& self, const Ref<GameObject>& other,
+                  const std::function<bool()>& stillValid) {
+  std::vector<Ref<Component>> targets;
+  targets.reserve(self.components().size());
+  for (auto& c : self.components()) targets.emplace_back(c.get());
+  for (auto& ref : targets) {
+    if (!stillValid()) return;
+    Component* c = ref.get();
+    GameObject* o = other.get();
+    if (!c || !o || !c->isActiveAndEnabled()) continue;
+    Call(*c, kind, *o);
+  }
+}
+
+}  // namespace
+
+void DeliverContact(ContactKind kind, GameObject& self, GameObject& other) {
+  DeliverWhile(kind, self, Ref<GameObject>(&other), [] { return true; });
+}
+
+void ContactTracker::BeginStep() {
+  now_.clear();
+  gone_.clear();
+}
+
+void ContactTracker::Touching(const ContactSide& a, const ContactSide& b, bool trigger) {
+  bool aFirst = a.id < b.id;
+  Key key = aFirst ? Key{a.id, b.id} : Key{b.id, a.id};
+  now_.try_emplace(key, Pair{aFirst ? a : b, aFirst ? b : a, trigger});
+}
+
+void ContactTracker::EndStep() {
+  // Exits first: an object that moves from one zone into the next in a step leaves the old
+  // zone before it enters the new one.
+  for (auto& [key, pair] : touching_) {
+    auto it = now_.find(key);
+    if (it != now_.end() && it->second.trigger == pair.trigger) continue;
+    if (pair.trigger) Buffer(ContactKind::TriggerExit, pair);
+  }
+  for (auto& [key, pair] : now_) {
+    auto it = touching_.find(key);
+    bool began = it == touching_.end() || it->second.trigger != pair.trigger;
+    if (pair.trigger) {
+      Buffer(began ? ContactKind::TriggerEnter : ContactKind::TriggerStay, pair);
+    } else if (began) {
+      Buffer(ContactKind::CollisionEnter, pair);
+    }
+  }
+  touching_.swap(now_);
+  now_.clear();
+}
+
+void ContactTracker::Forget(uint64_t colliderId) {
+  gone_.insert(colliderId);
+  std::erase_if(touching_, [&](const auto& kv) {
+    return kv.first.first == colliderId || kv.first.second == colliderId;
+  });
+  std::erase_if(events_, [&](const Event& e) {
+    return e.pair.a.id == colliderId || e.pair.b.id == colliderId;
+  });
+}
+
+void ContactTracker::Dispatch() {
+  auto events = std::move(events_);
+  events_.clear();
+  for (const Event& e : events) {
+    if (Gone(e.pair)) continue;
+    DeliverSide(e.kind, e.pair, e.pair.a, e.pair.b);
+    DeliverSide(e.kind, e.pair, e.pair.b, e.pair.a);
+  }
+}
+
+void ContactTracker::DeliverSide(ContactKind kind, const Pair& pair, const ContactSide& self,
+                                 const ContactSide& other) {
+  auto valid = [&] { return !Gone(pair); };
+  GameObject* carrier = self.object.get();
+  if (carrier) DeliverWhile(kind, *carrier, other.object, valid);
+  GameObject* body = self.bodyObject.get();
+  if (body && body != carrier) DeliverWhile(kind, *body, other.object, valid);
+}
+
+}  // namespace rh

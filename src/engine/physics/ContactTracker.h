@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace rh {
+
+// One collider of a touching pair, as the callbacks need it.
+struct ContactSide {
+  uint64_t id = 0;             // the collider's serial in the world, never reused
+  Ref<GameObject> object;      // carries the collider
+  Ref<GameObject> bodyObject;  // carries its Rigidbody when that is another object
+};
+
+// Pairs touching after each step, compared with those of the step before, and the callbacks
+// that makes, buffered until Dispatch. Pairs are ordered by collider serials so that a run
+// repeats its callbacks in the same order.
+class ContactTracker {
+ public:
+  // Opens the collection of the pairs touching after a step.
+  void BeginStep();
+  // A pair touching now; reporting it again in the same step has no further effect.
+  void Touching(const ContactSide& a, const ContactSide& b, bool trigger);
+  // Closes the collection: buffers exits, then enters and stays, pair by pair.
+  void EndStep();
+  // A collider left the world: its pairs end without callbacks, buffered ones included.
+  void Forget(uint64_t colliderId);
+  // Delivers the buffered callbacks. A callback may switch off or remove colliders; later
+  // callbacks of their pairs are then dropped.
+  void Dispatch();
+
+  size_t touchingCount() const { return touching_.size(); }
+
+ private:
+  using Key = std::pair<uint64_t, uint64_t>;  // lower serial first
+  struct Pair {
+    ContactSide a, b;
+    bool trigger = false;
+  };
+  struct Event {
+    ContactKind kind;
+    Pair pair;
+  };
+
+  void Buffer(ContactKind kind, const Pair& pair) { events_.push_back({kind, pair}); }
+  bool Gone(const Pair& p) const { return gone_.count(p.a.id) || gone_.count(p.b.id); }
+  void DeliverSide(ContactKind kind, const Pair& pair, const ContactSide& self,
+                   const ContactSide& other);
+
+  std::map<Key, Pair> touching_;
+  std::map<Key, Pair> now_;
+  std::vector<Event> events_;
+  std::unordered_set<uint64_t> gone_;  // left since the last collection
+};
+
+}  // namespace rh

@@ -1,0 +1,101 @@
+#include "play/Complete.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "play/ResultTweens.h"
+#include "play/playerHealthbar.h"
+#include "shell/GameConfigs.h"
+#include "shell/Loading.h"
+#include "shell/PrefKeys.h"
+
+namespace rockhaul {
+
+void Complete::Start() {
+  rh::Store& prefs = engine().prefs();
+  CurrentLevel = prefs.GetInt(keys::kCurrentLevel);
+  if (CurrentLevel >= prefs.GetInt(keys::kTotalLevelsUnlocked))
+    prefs.SetInt(keys::kTotalLevelsUnlocked, CurrentLevel + 1);
+
+  SlideUpFrom(*Nextbtn, 0.1f);
+  SlideUpFrom(*Retrybtn, 0.6f);
+  SlideUpFrom(*Homebtn, 1.6f);
+  GrowFrom(*star1, 1.6f);
+  GrowFrom(*star2, 0.6f);
+  GrowFrom(*star3, 0.6f);
+  GrowFrom(*coinstext, 0.6f);
+  GrowFrom(*coins1text, 0.6f);
+  GrowFrom(*congrats, 0.5f);
+  GrowFrom(*congrats1, 0.5f);
+
+  CalltoScore();
+}
+
+void Complete::CalltoScore() {
+  // Exact health values: 100 less 20 for each hit taken.
+  struct Row {
+    float health;
+    int stars;
+    int score;
+  };
+  static constexpr Row kRows[] = {{100, 3, 250}, {80, 2, 150}, {60, 2, 80}, {40, 1, 50}, {20, 1, 10}};
+  levelscore = 0;
+  for (const Row& row : kRows) {
+    if (playerHealthbar::Health != row.health) continue;
+    rh::GameObject* stars[] = {star1.get(), star2.get(), star3.get()};
+    for (int i = 0; i < row.stars; ++i) stars[i]->SetActive(true);
+    levelscore = row.score;
+    rh::Log::Write("Player health");
+    break;
+  }
+  rh::Store& prefs = engine().prefs();
+  TotalCoins = prefs.GetInt(keys::kTotalCoins);
+  TotalScore = prefs.GetInt(keys::kTotalMycoins);
+  prefs.SetInt(keys::kTotalMycoins, TotalScore + TotalCoins + levelscore);
+}
+
+void Complete::Update() {
+  levelcoins->text = std::to_string(levelscore);
+  totalcoins->text = std::to_string(engine().prefs().GetInt(keys::kTotalMycoins));
+}
+
+void Complete::Next() {
+  GameConfigs::ShowPlacement("levelcomplete");
+  engine().prefs().SetInt(keys::kCurrentLevel, CurrentLevel + 1);
+  Loading::Relay(engine(), "LevelSelection");
+}
+
+void Complete::Retry() {
+  GameConfigs::ShowPlacement("levelcomplete");
+  Loading::Relay(engine(), "GameScene");
+}
+
+void Complete::Home() {
+  GameConfigs::ShowPlacement("levelcomplete");
+  Loading::Relay(engine(), "Menu");
+}
+
+void Complete::Describe(rh::ClassBuilder<Complete>& c) {
+  c.field("Nextbtn", &Complete::Nextbtn)
+      .field("Retrybtn", &Complete::Retrybtn)
+      .field("Homebtn", &Complete::Homebtn)
+      .field("star1", &Complete::star1)
+      .field("star2", &Complete::star2)
+      .field("star3", &Complete::star3)
+      .field("coinstext", &Complete::coinstext)
+      .field("coins1text", &Complete::coins1text)
+      .field("congrats", &Complete::congrats)
+      .field("congrats1", &Complete::congrats1)
+      .field("CurrentLevel", &Complete::CurrentLevel)
+      .field("levelcoins", &Complete::levelcoins)
+      .field("totalcoins", &Complete::totalcoins)
+      .field("levelscore", &Complete::levelscore)
+      .field("TotalCoins", &Complete::TotalCoins)
+      .field("TotalScore", &Complete::TotalScore)
+      .method("CalltoScore", &Complete::CalltoScore)
+      .method("Next", &Complete::Next)
+      .method("Retry", &Complete::Retry)
+      .method("Home", &Complete::Home);
+}
+
+}  // namespace rockhaul

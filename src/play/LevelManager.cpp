@@ -1,0 +1,125 @@
+#include "play/LevelManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/vehicle/ControlMode.h"
+#include "play/TimeText.h"
+#include "shell/GameConfigs.h"
+#include "shell/Loading.h"
+#include "shell/PrefKeys.h"
+
+namespace rockhaul {
+
+namespace {
+constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec3 kTickSteer{165.0f, -355.0f, 0.0f};
+constexpr glm::vec3 kTickArrow{475.0f, -355.0f, 0.0f};
+}  // namespace
+
+void LevelManager::Start() {
+  Instance = this;
+  DrawLimit();
+  ChangeTime();
+  PausePage->SetActive(false);
+}
+
+void LevelManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::DrawLimit() { TimeVal = static_cast<float>(engine().random().Range(300, 600)); }
+
+void LevelManager::ChangeTime() {
+  TimeText->text = rockhaul::TimeText(TimeVal);
+  TimeVal -= 1.0f;
+  Invoke("ChangeTime", 1.0);
+  if (TimeVal < 0.0f) {
+    CancelInvoke("ChangeTime");
+    Invoke("LevelFail", 0.5);
+  }
+  if (TimeVal > 90.0f && TimeVal < 120.0f) {
+    TimeText->colour = kRed;
+  } else if (TimeVal < 90.0f) {
+    TimeText->colour = kRed;
+    if (TimeVal == 89.0f) CallBlinker();
+  }
+}
+
+void LevelManager::CallBlinker() {
+  rh::GameObject& display = TimeText->gameObject();
+  display.SetActive(!display.activeSelf());
+  Invoke("CallBlinker", 0.5);
+}
+
+void LevelManager::LevelFail() {
+  engine().prefs().SetString(keys::kFailedReason, "TIME UP..!!");
+  engine().LoadScene("LevelFail");
+  rh::Log::Write("Level Fail");
+}
+
+void LevelManager::HelpOkBtn() {
+  // A restart replaces the running countdown rather than starting a second chain beside it.
+  CancelInvoke("ChangeTime");
+  DrawLimit();
+  ChangeTime();
+}
+
+void LevelManager::Help2Level() { Level2Help->SetActive(false); }
+
+void LevelManager::Pause() {
+  GameConfigs::ShowPlacement("pause");
+  PausePage->SetActive(true);
+  engine().time().SetTimeScale(0.0);
+  PlaceTick(vehicle::GetControlMode() == vehicle::kSteeringWheel);
+}
+
+void LevelManager::Resume() {
+  engine().time().SetTimeScale(1.0);
+  PausePage->SetActive(false);
+}
+
+void LevelManager::LeavePause(const std::string& target) {
+  GameConfigs::ShowPlacement("pause");
+  engine().time().SetTimeScale(1.0);
+  PausePage->SetActive(false);
+  Loading::Relay(engine(), target);
+}
+
+void LevelManager::Retry() { LeavePause(engine().activeSceneName()); }
+void LevelManager::Home() { LeavePause("Menu"); }
+
+void LevelManager::PlaceTick(bool steering) {
+  if (rh::GameObject* tick = engine().Find("tick"))
+    tick->transform().localPosition = steering ? kTickSteer : kTickArrow;
+}
+
+void LevelManager::ControlsSteer() {
+  PlaceTick(true);
+  vehicle::SetControlMode(vehicle::kSteeringWheel);
+}
+
+void LevelManager::ControlsArrow() {
+  PlaceTick(false);
+  vehicle::SetControlMode(vehicle::kTouchButtons);
+}
+
+void LevelManager::Describe(rh::ClassBuilder<LevelManager>& c) {
+  c.field("TimeText", &LevelManager::TimeText)
+      .field("TimeVal", &LevelManager::TimeVal)
+      .field("PausePage", &LevelManager::PausePage)
+      .field("Level2Help", &LevelManager::Level2Help)
+      .method("ChangeTime", &LevelManager::ChangeTime)
+      .method("CallBlinker", &LevelManager::CallBlinker)
+      .method("LevelFail", &LevelManager::LevelFail)
+      .method("HelpOkBtn", &LevelManager::HelpOkBtn)
+      .method("Help2Level", &LevelManager::Help2Level)
+      .method("Pause", &LevelManager::Pause)
+      .method("Resume", &LevelManager::Resume)
+      .method("Retry", &LevelManager::Retry)
+      .method("Home", &LevelManager::Home)
+      .method("ControlsSteer", &LevelManager::ControlsSteer)
+      .method("ControlsArrow", &LevelManager::ControlsArrow)
+      .method("Rainhelpbtn", &LevelManager::Rainhelpbtn);
+}
+
+}  // namespace rockhaul
