@@ -63,9 +63,10 @@ void BM_InvokeAndFire(benchmark::State& state) {
 }
 BENCHMARK(BM_InvokeAndFire)->Unit(benchmark::kMillisecond);
 
-// The request half alone: 100,000 Invoke calls into a growing queue.
+// The request half alone: N Invoke calls into a growing queue. The cost per call should grow
+// with log N only, across three orders of magnitude.
 void BM_InvokeRequest(benchmark::State& state) {
-  constexpr int kCalls = 100'000;
+  const int kCalls = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<rh::Engine>();
@@ -81,7 +82,7 @@ void BM_InvokeRequest(benchmark::State& state) {
   state.counters["per_call"] = benchmark::Counter(
       kCalls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_InvokeRequest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvokeRequest)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // 10,000 pending calls over 25 components and 4 names; CancelInvoke of every (component, name)
 // pair (100 calls). drain:1 also runs the frames (about 120) that drop the cancelled entries.

@@ -3,6 +3,8 @@
 #include "shell/AdsInitializer.h"
 #include "shell/GameConfigs.h"
 #include "shell/Loading.h"
+#include "shell/Settings.h"
+#include "shell/SoundOnOffCanvas.h"
 #include "shell/SplashimageOnoff.h"
 
 namespace rockhaul {
@@ -13,6 +15,8 @@ void RegisterShellComponents() {
   r.Add<Loading>("Loading");
   r.Add<SplashimageOnoff>("SplashimageOnoff");
   r.Add<AdsInitializer>("AdsInitializer");
+  r.Add<Settings>("Settings");
+  r.Add<SoundOnOffCanvas>("SoundOnOffCanvas");
 }
 
 }  // namespace rockhaul

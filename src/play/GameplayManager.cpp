@@ -1,0 +1,34 @@
+#include "play/GameplayManager.h"
+
+#include "engine/core/GameObject.h"
+
+namespace rockhaul {
+
+void GameplayManager::Awake() {
+  if (CurrentTruckSelected < 1 || CurrentTruckSelected > 4) return;  // leave them as authored
+  const rh::Ref<rh::GameObject>* trucks[] = {&Truck1, &Truck2, &Truck3, &Truck4};
+  for (int i = 0; i < 4; ++i) (*trucks[i])->SetActive(CurrentTruckSelected == i + 1);
+}
+
+void GameplayManager::Describe(rh::ClassBuilder<GameplayManager>& c) {
+  c.staticField("CurrentTruckSelected", &GameplayManager::CurrentTruckSelected)
+      .staticField("TotalCars", &GameplayManager::TotalCars)
+      .field("Truck1", &GameplayManager::Truck1)
+      .field("Truck2", &GameplayManager::Truck2)
+      .field("Truck3", &GameplayManager::Truck3)
+      .field("Truck4", &GameplayManager::Truck4);
+}
+
+void Help2::help2btn() { help2->SetActive(false); }
+
+void Help2::Describe(rh::ClassBuilder<Help2>& c) {
+  c.field("help2", &Help2::help2).method("help2btn", &Help2::help2btn);
+}
+
+void PetrolHelpbtn::Petrol() { petrolHelp->SetActive(false); }
+
+void PetrolHelpbtn::Describe(rh::ClassBuilder<PetrolHelpbtn>& c) {
+  c.field("petrolHelp", &PetrolHelpbtn::petrolHelp).method("Petrol", &PetrolHelpbtn::Petrol);
+}
+
+}  // namespace rockhaul
