@@ -125,6 +125,11 @@ std::string ObjectFinder::CheckNames(const ScenarioRef& ref) {
   if (!field) return ref.className + " has no field '" + ref.field + "'";
   if (!CanPointAtObjects(*field))
     return ref.className + "." + ref.field + " is " + field->kind + ", not an object reference";
+  // Known from the class alone, so told before the run rather than when the line is reached.
+  if (IsList(*field) != (ref.index >= 0))
+    return ref.index >= 0
+               ? ref.className + "." + ref.field + " is not a list"
+               : ref.className + "." + ref.field + " is a list: write " + ref.written + "[i]";
   return "";
 }
 

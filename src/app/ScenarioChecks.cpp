@@ -167,7 +167,7 @@ CheckResult Field(const ScenarioCommand& cmd, const CheckEnv& env) {
   }
   rh::Value have = field->get(instance);
   if (std::holds_alternative<std::monostate>(have))
-    return CheckResult::Error(ref.written + " is " + field->kind + ", which has no plain value");
+    return CheckResult::Error(PlainFieldError(*field, ref.written));
   if (FieldValueMatches(have, want)) return CheckResult::Held();
   return CheckResult::Failed(expected, ref.written + " = " + rh::ToString(have));
 }
@@ -338,6 +338,12 @@ const std::map<std::string, Check, std::less<>>& Checks() {
 }
 
 }  // namespace
+
+std::string PlainFieldError(const rh::FieldInfo& field, const std::string& written) {
+  for (const char* plain : {"a boolean", "an integer", "a number", "a string"})
+    if (field.kind == plain) return "";
+  return written + " is " + field.kind + ", which has no plain value";
+}
 
 bool FieldValueMatches(const rh::Value& actual, const rh::Value& expected) {
   if (rh::IsNumber(actual) && rh::IsNumber(expected)) {

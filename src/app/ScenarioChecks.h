@@ -8,6 +8,10 @@
 #include "app/ScenarioParser.h"
 #include "app/ScenarioTrace.h"
 
+namespace rh {
+struct FieldInfo;
+}
+
 namespace rockhaul {
 
 // What the expect commands look at.
@@ -21,6 +25,10 @@ struct CheckEnv {
 // to extensions (`expect control-mode`).
 std::optional<CheckResult> CheckBuiltin(const ScenarioCommand& expect, const CheckEnv& env);
 bool IsBuiltinCheck(std::string_view name);
+
+// "" when the field reads and writes as a plain value (a number, a boolean or a text), else
+// why `expect field` and `set field` cannot use it.
+std::string PlainFieldError(const rh::FieldInfo& field, const std::string& written);
 
 // The value of a field as a scenario compares it: numbers within 0.0001, integers exactly.
 bool FieldValueMatches(const rh::Value& actual, const rh::Value& expected);

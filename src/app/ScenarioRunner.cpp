@@ -131,8 +131,10 @@ ScenarioRunner::Status ScenarioRunner::ValidateNames(const ScenarioCommand& cmd)
     const rh::ClassInfo* info = registry.Find(ref.className);
     if (!info) return Status::Error("no component class named '" + ref.className + "'");
     if (cmd.name != "call") {
-      if (!info->FindField(ref.field))
-        return Status::Error(ref.className + " has no field '" + ref.field + "'");
+      const rh::FieldInfo* field = info->FindField(ref.field);
+      if (!field) return Status::Error(ref.className + " has no field '" + ref.field + "'");
+      if (std::string error = PlainFieldError(*field, ref.written); !error.empty())
+        return Status::Error(error);
       return Status::Ok();
     }
     const rh::MethodInfo* method = info->FindMethod(ref.field);
@@ -403,8 +405,11 @@ ScenarioRunner::Status ScenarioRunner::Spawn(const ScenarioCommand& cmd) {
 }
 
 ScenarioRunner::Status ScenarioRunner::SetActive(const ScenarioCommand& cmd) {
+  // Only a class reaches into hidden objects here; @Name and tag: find shown ones, as always.
+  const ScenarioRef::Kind kind = cmd.args[0].ref.kind;
+  bool amongAll = kind == ScenarioRef::Kind::kClass || kind == ScenarioRef::Kind::kField;
   rh::GameObject* o = nullptr;
-  if (Status s = Find(cmd.args[0], o, true); s.code) return s;
+  if (Status s = Find(cmd.args[0], o, amongAll); s.code) return s;
   if (!std::get<bool>(cmd.args[1].value)) {
     o->SetActive(false);
     return Status::Ok();

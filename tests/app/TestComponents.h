@@ -102,9 +102,16 @@ class TestLinker : public rh::Component {
   }
 };
 
+// Moves its object to the survivors when it starts, as the game's long-lived managers do.
+class TestKeeper : public rh::Component {
+ public:
+  void Start() override { engine().DontDestroyOnLoad(gameObject()); }
+};
+
 inline void RegisterTestComponents() {
   rh::Registry::Get().Add<TestCounter>("TestCounter");
   rh::Registry::Get().Add<TestLinker>("TestLinker");
+  rh::Registry::Get().Add<TestKeeper>("TestKeeper");
 }
 
 }  // namespace rockhaul::test
