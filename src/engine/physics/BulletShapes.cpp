@@ -1,3 +1,8 @@
+// Deriving from Bullet's box pulls its inline plane code into this file, where GCC's
+// maybe-uninitialized analysis misreads it; the warning is about Bullet's headers, not ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "engine/physics/BulletShapes.h"
 
 #include <algorithm>
@@ -7,6 +12,22 @@ namespace rh {
 namespace {
 
 constexpr float kMinExtent = 1e-3f;
+// Bullet drops a compound part's contacts the moment the part's bounding box stops overlapping
+// the other object's, and these shapes' boxes fit them exactly: a part resting on the ground
+// would part from it and touch again with rounding. Slack up to the touch margin keeps it.
+constexpr btScalar kBoundsSlack = 0.01f;
+
+template <class Shape>
+class Slack final : public Shape {
+ public:
+  using Shape::Shape;
+  void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+    Shape::getAabb(t, aabbMin, aabbMax);
+    const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+    aabbMin -= slack;
+    aabbMax += slack;
+  }
+};
 
 float Extent(float v) { return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent; }
 
@@ -20,9 +41,9 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, const glm:
   // Bullet measures the straight part only; ours runs end to end.
   float straight = std::isfinite(s.height) ? std::max(0.0f, s.height * along - 2.0f * radius) : 0;
   switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
-    case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-    default: return std::make_unique<btCapsuleShape>(radius, straight);
+    case 0: return std::make_unique<Slack<btCapsuleShapeX>>(radius, straight);
+    case 2: return std::make_unique<Slack<btCapsuleShapeZ>>(radius, straight);
+    default: return std::make_unique<Slack<btCapsuleShape>>(radius, straight);
   }
 }
 
@@ -49,14 +70,14 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
   switch (s.kind) {
     case ColliderShape::Kind::Box: {
       btVector3 half(Extent(s.size.x * a.x), Extent(s.size.y * a.y), Extent(s.size.z * a.z));
-      return std::make_unique<btBoxShape>(half * 0.5f);
+      return std::make_unique<Slack<btBoxShape>>(half * 0.5f);
     }
     case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(Extent(s.radius * std::max({a.x, a.y, a.z})));
+      return std::make_unique<Slack<btSphereShape>>(Extent(s.radius * std::max({a.x, a.y, a.z})));
     case ColliderShape::Kind::Capsule:
       return MakeCapsule(s, a);
   }
-  return std::make_unique<btSphereShape>(kMinExtent);
+  return std::make_unique<Slack<btSphereShape>>(kMinExtent);
 }
 
 }  // namespace rh

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BulletAccess.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
@@ -62,6 +61,7 @@ struct BodyRec {
   bool kinematic = false;
   bool hollow = false;
   bool massDirty = true;
+  bool awakeBefore = false;  // awake as the step began: it moved even if it sleeps now
   float mass = 1.0f;
   glm::vec3 writtenPos{0.0f};  // the object's pose after the last write-back
   glm::quat writtenRot{1.0f, 0.0f, 0.0f, 0.0f};
@@ -145,12 +145,14 @@ btTransform Pose(const glm::vec3& pos, const glm::quat& rot) {
   return btTransform(ToBt(glm::normalize(rot)), ToBt(pos));
 }
 
-// Bullet keeps (1 - damping)^dt of the velocity each step; our drag keeps 1 - drag * dt.
-btScalar Damping(float drag) {
-  const double dt = Time::kFixedDeltaTime;
-  double keep = std::clamp(1.0 - std::max(0.0f, drag) * dt, 0.0, 1.0);
-  return static_cast<btScalar>(std::clamp(1.0 - std::pow(keep, 1.0 / dt), 0.0, 1.0));
+// The share of its speed a body keeps over a step. Applied by us rather than through Bullet's
+// damping, whose 1 - keep^(1/dt) rounds to 1 in floats once drag passes about 14.
+btScalar Keep(float drag, double dt) {
+  if (!std::isfinite(drag)) return 1;
+  return static_cast<btScalar>(std::clamp(1.0 - std::max(0.0f, drag) * dt, 0.0, 1.0));
 }
+
+bool SameMass(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 int Depth(const GameObject& o) {
   int d = 0;
@@ -173,6 +175,7 @@ struct PhysicsWorld::Impl {
   void SetMass(BodyRec& b);
   void Enter(BodyRec& b);
   void PushPoses();
+  void ApplyDrag(double dt);
   void PushOwnObject(ColliderRec& c);
   void PullPoses();
   void CollectContacts();
@@ -354,12 +357,19 @@ int PhysicsWorld::Impl::PartIndex(const ColliderRec& c) const {
   return 0;
 }
 
+// From the local transforms between the collider and its body, not from world poses: those
+// carry rounding that changes as the body moves, and every change rebuilds the compound shape's
+// contacts and wakes the body.
 btTransform PhysicsWorld::Impl::PartPose(const ColliderRec& c) const {
-  const Transform& body = c.owner->rb->transform();
-  const Transform& own = c.collider->transform();
-  glm::quat inv = glm::inverse(body.rotation());
-  glm::vec3 offset = inv * (own.TransformPoint(c.collider->center) - body.position());
-  return Pose(offset, inv * own.rotation());
+  const GameObject& bodyObject = c.owner->rb->gameObject();
+  glm::vec4 point(c.collider->center, 1.0f);
+  glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
+  for (const GameObject* g = &c.collider->gameObject(); g && g != &bodyObject; g = g->parent()) {
+    point = g->transform().localMatrix() * point;
+    rot = g->transform().localRotation * rot;
+  }
+  // The body's own scale (and its parents') applies to the offset; its rotation is the frame.
+  return Pose(bodyObject.transform().lossyScale() * glm::vec3(point), rot);
 }
 
 btTransform PhysicsWorld::Impl::WorldPose(const ColliderRec& c) const {
@@ -372,7 +382,7 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   bool hollow = b.compound.getNumChildShapes() == 0;
   if (!b.inWorld || rb.isKinematic != b.kinematic || hollow != b.hollow) {
     Enter(b);
-  } else if (b.massDirty || rb.mass != b.mass) {
+  } else if (b.massDirty || !SameMass(rb.mass, b.mass)) {
     SetMass(b);
   }
   if (b.kinematic) return;
@@ -380,7 +390,7 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
   body.setLinearFactor(ToBt(rb.linearFactor));
   body.setAngularFactor(ToBt(rb.angularFactor));
   body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
-  body.setDamping(Damping(rb.drag), Damping(rb.angularDrag));
+  body.setDamping(0, 0);
 }
 
 // (Re)enters the body with its flags set afresh, as Bullet wants for a change of kind, at the
@@ -482,6 +492,19 @@ void PhysicsWorld::Impl::PushPoses() {
     if (c->placed && !c->isPart()) PushOwnObject(*c);
 }
 
+void PhysicsWorld::Impl::ApplyDrag(double dt) {
+  for (auto& rec : bodies) {
+    BodyRec& b = *rec;
+    btRigidBody& body = *b.body;
+    b.awakeBefore = b.inWorld && body.isActive();
+    if (!b.awakeBefore || b.kinematic) continue;
+    btScalar keep = Keep(b.rb->drag, dt);
+    btScalar keepTurn = Keep(b.rb->angularDrag, dt);
+    if (keep != 1) body.setLinearVelocity(body.getLinearVelocity() * keep);
+    if (keepTurn != 1) body.setAngularVelocity(body.getAngularVelocity() * keepTurn);
+  }
+}
+
 void PhysicsWorld::Impl::PushOwnObject(ColliderRec& c) {
   btTransform pose = WorldPose(c);
   if (pose == c.pose) return;
@@ -497,7 +520,7 @@ void PhysicsWorld::Impl::PushOwnObject(ColliderRec& c) {
 // follow, so that rays between steps see them where they are.
 void PhysicsWorld::Impl::PullPoses() {
   for (BodyRec* b : parentsFirst) {
-    if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+    if (!b->inWorld || b->kinematic || !(b->awakeBefore || b->body->isActive())) continue;
     const btTransform& pose = b->body->getWorldTransform();
     Transform& t = b->rb->transform();
     t.setPosition(ToGlm(pose.getOrigin()));
@@ -551,6 +574,7 @@ void PhysicsWorld::Step(double dt) {
   Impl& w = *impl_;
   w.Reconcile();
   w.PushPoses();
+  w.ApplyDrag(dt);
   w.stepping = true;
   // No substeps: the engine already runs fixed steps.
   w.world.stepSimulation(static_cast<btScalar>(dt), 0);
