@@ -1,6 +1,5 @@
 // The scenario commands that belong to the game's modules. Each module adds its own here;
-// still to come: control-mode and expect control-mode (vehicle package), clock (rewards),
-// drive and key (vehicle input).
+// still to come: drive and key (vehicle input).
 #include <string>
 #include <vector>
 
@@ -34,6 +33,7 @@ std::string AdsCommand(const std::vector<std::string>& args, ScenarioContext&) {
 
 void RegisterGameScenarioExtensions(ScenarioExtensions& extensions) {
   extensions.RegisterCommand("ads", AdsCommand);
+  RegisterVehicleScenarioExtensions(extensions);
 }
 
 }  // namespace rockhaul

@@ -71,5 +71,8 @@ class ScenarioExtensions {
 // Fills in the commands and expectations that the game's modules offer
 // (GameScenarioExtensions.cpp).
 void RegisterGameScenarioExtensions(ScenarioExtensions& extensions);
+// The modules' own parts of it.
+void RegisterVehicleScenarioExtensions(ScenarioExtensions& extensions);  // control mode
+void RegisterRewardsScenarioExtensions(ScenarioExtensions& extensions);  // the rewards clock
 
 }  // namespace rockhaul
