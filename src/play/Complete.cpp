@@ -1,5 +1,10 @@
 #include "play/Complete.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -11,11 +16,24 @@
 
 namespace rockhaul {
 
+namespace {
+
+// Saved values are used unchecked (a hand-edited balance, a stray level number): a sum past
+// the 32-bit range stops at its end instead of wrapping round to the other sign.
+int32_t SaturatingSum(std::initializer_list<int64_t> terms) {
+  int64_t sum = 0;
+  for (int64_t t : terms) sum += t;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
 void Complete::Start() {
   rh::Store& prefs = engine().prefs();
   CurrentLevel = prefs.GetInt(keys::kCurrentLevel);
   if (CurrentLevel >= prefs.GetInt(keys::kTotalLevelsUnlocked))
-    prefs.SetInt(keys::kTotalLevelsUnlocked, CurrentLevel + 1);
+    prefs.SetInt(keys::kTotalLevelsUnlocked, SaturatingSum({CurrentLevel, 1}));
 
   SlideUpFrom(*Nextbtn, 0.1f);
   SlideUpFrom(*Retrybtn, 0.6f);
@@ -38,7 +56,8 @@ void Complete::CalltoScore() {
     int stars;
     int score;
   };
-  static constexpr Row kRows[] = {{100, 3, 250}, {80, 2, 150}, {60, 2, 80}, {40, 1, 50}, {20, 1, 10}};
+  static constexpr Row kRows[] = {
+      {100, 3, 250}, {80, 2, 150}, {60, 2, 80}, {40, 1, 50}, {20, 1, 10}};
   levelscore = 0;
   for (const Row& row : kRows) {
     if (playerHealthbar::Health != row.health) continue;
@@ -51,7 +70,7 @@ void Complete::CalltoScore() {
   rh::Store& prefs = engine().prefs();
   TotalCoins = prefs.GetInt(keys::kTotalCoins);
   TotalScore = prefs.GetInt(keys::kTotalMycoins);
-  prefs.SetInt(keys::kTotalMycoins, TotalScore + TotalCoins + levelscore);
+  prefs.SetInt(keys::kTotalMycoins, SaturatingSum({TotalScore, TotalCoins, levelscore}));
 }
 
 void Complete::Update() {
@@ -61,7 +80,7 @@ void Complete::Update() {
 
 void Complete::Next() {
   GameConfigs::ShowPlacement("levelcomplete");
-  engine().prefs().SetInt(keys::kCurrentLevel, CurrentLevel + 1);
+  engine().prefs().SetInt(keys::kCurrentLevel, SaturatingSum({CurrentLevel, 1}));
   Loading::Relay(engine(), "LevelSelection");
 }
 
