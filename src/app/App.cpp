@@ -1,5 +1,5 @@
-// The application: the headless runs (a scenario, or a number of frames); the desktop window
-// comes later.
+// The application: the desktop window, and the headless runs (a scenario, or a number of
+// frames).
 #include "app/App.h"
 
 #include <stdlib.h>
@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/HeadlessServices.h"
 #include "app/ScenarioExtensions.h"
@@ -33,6 +34,8 @@ struct Options {
   std::optional<int64_t> frames;
   std::string dataDir;
   std::vector<std::string> scenes;
+  std::string screenshot;
+  std::string scene;
 };
 
 int Refuse(const std::string& message) {
@@ -121,6 +124,19 @@ int RunHeadless(const Options& o) {
   return o.script.empty() ? RunFrames(o, dataDir) : RunScript(o, dataDir);
 }
 
+int RunWindowed(const Options& o) {
+  if (!o.script.empty()) return Refuse("--script needs --headless");
+  if (o.frames && *o.frames < 1) return Refuse("--frames needs a number of frames, 1 or more");
+  if (!o.screenshot.empty() && !o.frames) return Refuse("--screenshot needs --frames N");
+  DesktopOptions d;
+  d.dataDir = o.dataDir;
+  for (const std::string& dir : o.scenes) d.sceneDirs.emplace_back(dir);
+  d.scene = o.scene;
+  d.frames = o.frames;
+  d.screenshot = o.screenshot;
+  return RunDesktop(d);
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -130,6 +146,8 @@ int RunApp(int argc, char** argv) {
   auto* script = app.add_option("--script", o.script, "Run this scenario file (with --headless)");
   auto* frames = app.add_option("--frames", o.frames, "Boot and run N frames (with --headless)");
   script->excludes(frames);
+  app.add_option("--screenshot", o.screenshot, "Save the last of --frames N as a PNG (windowed)");
+  app.add_option("--scene", o.scene, "Load this scene right after start-up (windowed)");
   app.add_option("--data-dir", o.dataDir, "Directory of the saved progress");
   app.add_option("--scenes", o.scenes, "Further scene directories (tests)")
       ->check(CLI::ExistingDirectory);
@@ -141,7 +159,7 @@ int RunApp(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
-  if (!o.headless) return Refuse("the windowed build is not available yet; run with --headless");
+  if (!o.headless) return RunWindowed(o);
   if (o.script.empty() && !o.frames) return Refuse("--headless needs --script FILE or --frames N");
   if (o.frames && *o.frames < 0) return Refuse("--frames needs a number of frames, 0 or more");
   return RunHeadless(o);

@@ -33,6 +33,7 @@ std::string AdsCommand(const std::vector<std::string>& args, ScenarioContext&) {
 
 void RegisterGameScenarioExtensions(ScenarioExtensions& extensions) {
   extensions.RegisterCommand("ads", AdsCommand);
+  RegisterRewardsScenarioExtensions(extensions);
   RegisterVehicleScenarioExtensions(extensions);
 }
 

@@ -930,7 +930,6 @@ TEST_F(ScenarioBinary, CommandLine) {
   const Case cases[] = {
       {{"--headless", "--frames", "5"}, true},
       {{"--headless", "--frames", "0"}, true},
-      {{}, false},
       {{"--headless"}, false},
       {{"--bogus"}, false},
       {{"--headless", "--frames", "-3"}, false},

@@ -1,0 +1,546 @@
+#include "engine/render/gl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/Primitives.h"
+#include "engine/render/gl/UiPointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace rh::gl {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColour;
+uniform vec3 uToSun;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+out vec4 fragColour;
+void main() {
+  vec3 n = normalize(vNormal);
+  // Lit on the side that is seen: planes have one face, and mirrored objects turn inside out.
+  if (dot(n, uEye - vWorld) < 0.0) n = -n;
+  float sun = max(dot(n, uToSun), 0.0);
+  // Hemisphere ambient: a little brighter facing the sky than facing the ground.
+  float ambient = 0.42 + 0.12 * n.y;
+  vec3 lit = uColour.rgb * (ambient + 0.62 * sun);
+  float d = length(vWorld - uEye) * uFogDensity;
+  float fog = 1.0 - exp(-d * d);
+  fragColour = vec4(mix(lit, uFogColour, fog), uColour.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vClip;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vClip = p;
+  gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uGround;
+out vec4 fragColour;
+void main() {
+  vec4 a = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
+  vec4 b = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.7, dir.y))
+                        : mix(uHorizon, uGround, smoothstep(0.0, 0.3, -dir.y));
+  fragColour = vec4(c, 1.0);
+}
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  fragColour = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).r);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string("shader did not compile: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shader did not link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+GLint Uniform(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
+
+glm::vec3 Lighten(const glm::vec3& c, float t) {
+  return c + (glm::vec3(1.0f) - c) * t;
+}
+
+// The shown, enabled camera of the highest depth; the first of equals.
+const Camera* ActiveCamera(const Engine& engine) {
+  const Camera* best = nullptr;
+  engine.ForEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      auto* cam = dynamic_cast<const Camera*>(c.get());
+      if (cam && cam->enabled() && (!best || cam->depth > best->depth)) best = cam;
+    }
+  });
+  return best;
+}
+
+GLuint SingleChannelTexture(int width, int height, const unsigned char* pixels) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile,
+                                           std::string& error) {
+  auto r = std::make_unique<Renderer>();
+  if (!r->Init(fontFile, error)) return nullptr;
+  return r;
+}
+
+bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
+  meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
+  if (meshProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+  if (skyProgram_) uiProgram_ = Link(kUiVertex, kUiFragment, error);
+  if (!uiProgram_) return false;
+  font_ = Font::Load(fontFile);
+  if (!font_) {
+    error = "cannot read the font " + fontFile.string();
+    return false;
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+  glBindVertexArray(0);
+  const unsigned char white = 255;
+  whiteTexture_ = SingleChannelTexture(1, 1, &white);
+  return true;
+}
+
+Renderer::~Renderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [atlas, t] : atlasTextures_) glDeleteTextures(1, &t);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &uiVbo_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteProgram(uiProgram_);
+}
+
+const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second;
+  MeshData data = BuildPrimitive(key);
+  GpuMesh m;
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ebo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+               GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshData::Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+  glBindVertexArray(0);
+  m.count = static_cast<GLsizei>(data.indices.size());
+  return meshes_.emplace(key, m).first->second;
+}
+
+void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer* pointer) {
+  if (width <= 0 || height <= 0) return;
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawScene(engine, width, height);
+  DrawUi(engine, width, height, pointer);
+}
+
+void Renderer::DrawScene(const Engine& engine, int width, int height) {
+  const Camera* camera = ActiveCamera(engine);
+  if (!camera) return;
+  const Transform& eye = camera->transform();
+  glm::mat4 cameraWorld =
+      glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+  // Our cameras look along +z with x to the right; GL's look along -z.
+  glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  float nearClip = std::max(camera->nearClip, 0.01f);
+  float farClip = std::max(camera->farClip, nearClip * 2.0f);
+  glm::mat4 projection = glm::perspective(
+      glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
+  glm::mat4 viewProjection = projection * view;
+
+  const glm::vec3 background(camera->background);
+  const glm::vec3 horizon = Lighten(background, 0.18f);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(Uniform(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(viewProjection)));
+  glUniform3fv(Uniform(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(Uniform(skyProgram_, "uZenith"), 1, glm::value_ptr(background * 0.82f));
+  glUniform3fv(Uniform(skyProgram_, "uGround"), 1, glm::value_ptr(horizon * 0.9f));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  struct Item {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    glm::vec4 colour;
+    float distance;
+  };
+  std::vector<Item> opaque, blended;
+  const glm::vec3 eyePosition = eye.position();
+  engine.ForEachObject([&](GameObject& o) {
+    auto* renderer = o.GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->isActiveAndEnabled() || renderer->colour.a <= 0.0f) return;
+    PrimitiveFit fit = FitPrimitive(renderer->shape, renderer->size);
+    glm::mat4 model = o.transform().worldMatrix() * fit.local;
+    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
+    Item item{&Mesh(fit.meshKey), model, renderer->colour,
+              glm::length(glm::vec3(model[3]) - eyePosition)};
+    (renderer->colour.a < 0.999f ? blended : opaque).push_back(item);
+  });
+  // Far to near, so see-through things blend over what is behind them.
+  std::sort(blended.begin(), blended.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+  glUniform3fv(Uniform(meshProgram_, "uToSun"), 1, glm::value_ptr(toSun));
+  glUniform3fv(Uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eyePosition));
+  glUniform3fv(Uniform(meshProgram_, "uFogColour"), 1, glm::value_ptr(horizon));
+  glUniform1f(Uniform(meshProgram_, "uFogDensity"), 1.3f / farClip);
+  const GLint modelAt = Uniform(meshProgram_, "uModel");
+  const GLint normalAt = Uniform(meshProgram_, "uNormalMatrix");
+  const GLint colourAt = Uniform(meshProgram_, "uColour");
+  auto draw = [&](const Item& item) {
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(colourAt, 1, glm::value_ptr(item.colour));
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+  };
+  for (const Item& item : opaque) draw(item);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : blended) draw(item);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer) {
+  Letterbox box = Letterbox::Fit(width, height);
+  if (box.width <= 0 || box.height <= 0) return;
+  uiScale_ = box.scale;
+  glViewport(box.x, height - (box.y + box.height), box.width, box.height);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram_);
+  const glm::vec2 half = Canvas::kReferenceSize / 2.0f;
+  glm::mat4 projection = glm::ortho(-half.x, half.x, -half.y, half.y);
+  glUniformMatrix4fv(Uniform(uiProgram_, "uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  batchTexture_ = 0;
+
+  Button* hovered = pointer ? pointer->Hovered() : nullptr;
+  Button* pressed = pointer ? pointer->pressed() : nullptr;
+  Slider* dragging = pointer ? pointer->dragging() : nullptr;
+  ForEachUiObject(engine, [&](GameObject& o, const glm::mat4& m) {
+    auto* button = o.GetComponent<Button>();
+    bool live = button && button->isActiveAndEnabled() && button->interactable;
+    // A button's look: lighter under the pointer, darker held down, dimmed when it cannot
+    // be used.
+    auto tint = [&](glm::vec4 c) {
+      if (!button || !button->isActiveAndEnabled()) return c;
+      if (!live) return glm::vec4(glm::vec3(c) * 0.6f, c.a * 0.7f);
+      if (button == pressed && button == hovered) return glm::vec4(glm::vec3(c) * 0.72f, c.a);
+      if (button == hovered) return glm::vec4(Lighten(glm::vec3(c), 0.22f), c.a);
+      return c;
+    };
+    auto* image = o.GetComponent<Image>();
+    if (image && image->isActiveAndEnabled()) {
+      DrawImage(*image, m, tint(image->colour));
+    } else if (live && (button == hovered || button == pressed)) {
+      glm::vec4 overlay = button == pressed && button == hovered ? glm::vec4(0, 0, 0, 0.2f)
+                                                                 : glm::vec4(1, 1, 1, 0.15f);
+      Rect(m, -button->size / 2.0f, button->size / 2.0f, overlay);
+    }
+    auto* slider = o.GetComponent<Slider>();
+    if (slider && slider->isActiveAndEnabled()) DrawSlider(*slider, m, slider == dragging);
+    auto* text = o.GetComponent<Text>();
+    if (text && text->isActiveAndEnabled() && !text->text.empty()) DrawText(*text, m);
+  });
+  Flush();
+  glBindVertexArray(0);
+  glViewport(0, 0, width, height);
+}
+
+void Renderer::UseTexture(GLuint texture) {
+  if (texture == batchTexture_) return;
+  Flush();
+  batchTexture_ = texture;
+}
+
+void Renderer::Flush() {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : whiteTexture_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  batch_.clear();
+}
+
+void Renderer::Triangle(const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 c,
+                        const glm::vec4& colour) {
+  UseTexture(whiteTexture_);
+  for (glm::vec2 p : {a, b, c})
+    batch_.push_back({glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)), {0.5f, 0.5f}, colour});
+}
+
+void Renderer::Rect(const glm::mat4& m, glm::vec2 lo, glm::vec2 hi, const glm::vec4& colour) {
+  if (hi.x <= lo.x || hi.y <= lo.y || colour.a <= 0.0f) return;
+  Triangle(m, lo, {hi.x, lo.y}, hi, colour);
+  Triangle(m, lo, hi, {lo.x, hi.y}, colour);
+}
+
+void Renderer::DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour) {
+  const glm::vec2 h = image.size / 2.0f;
+  const float fill = image.fillAmount();
+  if (fill <= 0.0f || colour.a <= 0.0f) return;
+  switch (image.fillMethod) {
+    case Image::kVertical:
+      Rect(m, -h, {h.x, -h.y + image.size.y * fill}, colour);
+      return;
+    case Image::kRadial: {
+      if (fill >= 1.0f) break;
+      // Clockwise from the top, as a fan of thin slices clipped to the rectangle.
+      constexpr int kSlices = 96;
+      auto edge = [&](float angle) {
+        glm::vec2 d(std::sin(angle), std::cos(angle));
+        float tx = std::abs(d.x) > 1e-6f ? h.x / std::abs(d.x) : 1e30f;
+        float ty = std::abs(d.y) > 1e-6f ? h.y / std::abs(d.y) : 1e30f;
+        return d * std::min(tx, ty);
+      };
+      const float end = fill * 2.0f * 3.14159265f;
+      int slices = std::max(1, static_cast<int>(std::ceil(kSlices * fill)));
+      for (int i = 0; i < slices; ++i) {
+        float a0 = end * static_cast<float>(i) / static_cast<float>(slices);
+        float a1 = end * static_cast<float>(i + 1) / static_cast<float>(slices);
+        Triangle(m, {0.0f, 0.0f}, edge(a0), edge(a1), colour);
+      }
+      return;
+    }
+    default:
+      Rect(m, -h, {-h.x + image.size.x * fill, h.y}, colour);
+      return;
+  }
+  Rect(m, -h, h, colour);
+}
+
+void Renderer::DrawSlider(const Slider& slider, const glm::mat4& m, bool dragging) {
+  const glm::vec2 h = slider.size / 2.0f;
+  float range = slider.maxValue - slider.minValue;
+  float t = range > 0.0f ? (slider.value() - slider.minValue) / range : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float track = std::max(6.0f, slider.size.y * 0.3f) / 2.0f;
+  const float x = -h.x + slider.size.x * t;
+  Rect(m, {-h.x, -track}, {h.x, track}, {0.12f, 0.12f, 0.12f, 0.85f});
+  Rect(m, {-h.x, -track}, {x, track}, {0.95f, 0.62f, 0.10f, 1.0f});
+  const glm::vec2 knob{std::max(12.0f, slider.size.y * 0.35f),
+                       std::max(16.0f, slider.size.y * 0.55f)};
+  glm::vec4 colour = dragging ? glm::vec4(0.8f, 0.8f, 0.8f, 1.0f) : glm::vec4(1.0f);
+  Rect(m, {x - knob.x, -knob.y}, {x + knob.x, knob.y}, colour);
+}
+
+GLuint Renderer::AtlasTexture(const FontAtlas& atlas) {
+  GLuint& t = atlasTextures_[&atlas];
+  if (!t) t = SingleChannelTexture(atlas.width(), atlas.height(), atlas.pixels().data());
+  return t;
+}
+
+void Renderer::DrawText(const Text& text, const glm::mat4& m) {
+  if (text.fontSize <= 0.0f || text.colour.a <= 0.0f) return;
+  // Baked at the size the text has on screen, so it stays sharp in any window.
+  const FontAtlas& atlas = font_->Atlas(text.fontSize * uiScale_);
+  const float unit = text.fontSize / atlas.pixelSize();  // canvas units per atlas pixel
+  UseTexture(AtlasTexture(atlas));
+
+  std::vector<std::string_view> lines;
+  std::string_view rest = text.text;
+  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1))
+    lines.push_back(rest.substr(0, nl));
+  lines.push_back(rest);
+
+  const float ascent = atlas.ascent() * unit, descent = atlas.descent() * unit;
+  const float lineHeight = atlas.lineHeight() * unit;
+  const float block = (ascent - descent) + lineHeight * static_cast<float>(lines.size() - 1);
+  std::vector<FontAtlas::Quad> quads;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    quads.clear();
+    float width = atlas.Layout(lines[i], &quads) * unit;
+    float x0 = text.alignment == 0 ? 0.0f : text.alignment == 2 ? -width : -width / 2.0f;
+    float baseline = block / 2.0f - ascent - lineHeight * static_cast<float>(i);
+    for (const auto& q : quads) {
+      glm::vec2 p0{x0 + q.p0.x * unit, baseline - q.p0.y * unit};
+      glm::vec2 p1{x0 + q.p1.x * unit, baseline - q.p1.y * unit};
+      auto at = [&](glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); };
+      UiVertex a{at(p0), q.uv0, text.colour};
+      UiVertex b{at({p1.x, p0.y}), {q.uv1.x, q.uv0.y}, text.colour};
+      UiVertex c{at(p1), q.uv1, text.colour};
+      UiVertex d{at({p0.x, p1.y}), {q.uv0.x, q.uv1.y}, text.colour};
+      batch_.insert(batch_.end(), {a, b, c, a, c, d});
+    }
+  }
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL's rows run from the bottom; images from the top. The window is opaque.
+  std::vector<uint8_t> out(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                out.data() + static_cast<size_t>(y) * stride);
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  return out;
+}
+
+}  // namespace rh::gl

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/Font.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/UiLayout.h"
+
+namespace rh {
+class Engine;
+class Text;
+class Image;
+class Slider;
+class Button;
+}  // namespace rh
+
+namespace rh::gl {
+
+class UiPointer;
+
+// Draws the active scene into the current GL context: the mesh primitives from the shown
+// camera of the highest depth, lit by one sun, over a sky gradient in the camera's background
+// colour and faded into it with distance; then every shown canvas over it, letterboxed.
+class Renderer {
+ public:
+  // Needs a current OpenGL 3.3 core context. Empty with a message when the shaders fail.
+  static std::unique_ptr<Renderer> Create(const std::filesystem::path& fontFile,
+                                          std::string& error);
+  Renderer() = default;
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // `pointer` (may be null) gives buttons their hover and pressed look.
+  void Draw(const Engine& engine, int width, int height, const UiPointer* pointer);
+
+  // The last drawn frame as RGBA rows from the top.
+  std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+  };
+  struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+  };
+  struct FontTexture {
+    GLuint texture = 0;
+  };
+
+  bool Init(const std::filesystem::path& fontFile, std::string& error);
+  const GpuMesh& Mesh(const std::string& key);
+  void DrawScene(const Engine& engine, int width, int height);
+  void DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer);
+
+  // The UI batch: solid triangles and glyphs, flushed when the texture changes.
+  void UseTexture(GLuint texture);
+  void Flush();
+  void Rect(const glm::mat4& m, glm::vec2 lo, glm::vec2 hi, const glm::vec4& colour);
+  void Triangle(const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour);
+  void DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour);
+  void DrawSlider(const Slider& slider, const glm::mat4& m, bool dragging);
+  void DrawText(const Text& text, const glm::mat4& m);
+  GLuint AtlasTexture(const FontAtlas& atlas);
+
+  GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+  GLuint emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, whiteTexture_ = 0;
+  std::map<std::string, GpuMesh> meshes_;
+  std::unique_ptr<Font> font_;
+  std::map<const FontAtlas*, GLuint> atlasTextures_;
+  std::vector<UiVertex> batch_;
+  GLuint batchTexture_ = 0;
+  float uiScale_ = 1.0f;
+};
+
+}  // namespace rh::gl

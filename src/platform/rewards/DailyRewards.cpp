@@ -1,0 +1,57 @@
+#include "platform/rewards/DailyRewards.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/rewards/RewardsClock.h"
+
+namespace rockhaul::rewards {
+
+void DailyRewards::Awake() {
+  instance = this;
+}
+
+void DailyRewards::Start() {
+  onInitialize.Raise(rewards.empty() ? "daily rewards: no day rewards configured" : "");
+}
+
+int DailyRewards::NextDay() const {
+  rh::Store& prefs = engine().prefs();
+  std::optional<LocalSeconds> last = ParseDateTime(prefs.GetString(kLastClaimDateKey));
+  if (!last || days() == 0) return 1;
+  int64_t today = DayOf(Now());
+  int64_t lastDay = DayOf(*last);
+  // Today's claim is taken (or the clock went back before it): the streak goes on tomorrow.
+  if (today <= lastDay + 1) return prefs.GetInt(kLastDayKey) % days() + 1;
+  return 1;
+}
+
+int DailyRewards::AvailableDay() const {
+  if (days() == 0) return 0;
+  std::optional<LocalSeconds> last = ParseDateTime(engine().prefs().GetString(kLastClaimDateKey));
+  if (last && DayOf(Now()) <= DayOf(*last)) return 0;
+  return NextDay();
+}
+
+Reward DailyRewards::GetReward(int day) const {
+  if (day < 1 || day > days()) return {0, unit};
+  return {rewards[static_cast<size_t>(day - 1)], unit};
+}
+
+void DailyRewards::ClaimPrize() {
+  int day = AvailableDay();
+  if (day == 0) return;
+  rh::Store& prefs = engine().prefs();
+  // Recorded before anyone is paid, so that no crash in a handler makes a second claim.
+  prefs.SetString(kLastClaimDateKey, FormatDate(DayOf(Now())));
+  prefs.SetInt(kLastDayKey, day);
+  prefs.Flush();
+  onClaimPrize.Raise(day);
+}
+
+void DailyRewards::Describe(rh::ClassBuilder<DailyRewards>& c) {
+  c.field("rewards", &DailyRewards::rewards)
+      .field("unit", &DailyRewards::unit)
+      .method("ClaimPrize", &DailyRewards::ClaimPrize);
+}
+
+}  // namespace rockhaul::rewards

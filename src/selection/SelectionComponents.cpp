@@ -1,0 +1,18 @@
+#include "selection/SelectionComponents.h"
+
+#include "selection/LorrySelection.h"
+#include "selection/RelayButton.h"
+#include "selection/SelectBus.h"
+#include "selection/SelectLevel.h"
+
+namespace rockhaul {
+
+void RegisterSelectionComponents() {
+  auto& r = rh::Registry::Get();
+  r.Add<SelectLevel>("SelectLevel");
+  r.Add<SelectBus>("SelectBus");
+  r.Add<LorrySelection>("LorrySelection");
+  r.Add<RelayButton>("RelayButton");
+}
+
+}  // namespace rockhaul

@@ -1,0 +1,49 @@
+#include "shell/Menu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+#include "shell/Loading.h"
+
+namespace rockhaul {
+
+namespace {
+void RiseFrom(rh::GameObject& o, float delay) {
+  rh::Tween::MoveFrom(
+      o, {.y = -2000.0f, .time = 0.7f, .delay = delay, .isLocal = true, .easeType = "spring"});
+}
+}  // namespace
+
+void Menu::Start() {
+  Invoke("PlayBtnAnim", 3.0);
+  RiseFrom(*PlayBtn, 0.1f);
+  RiseFrom(*MoreBtn, 1.1f);
+  RiseFrom(*SettingsBtn, 1.6f);
+}
+
+void Menu::PlayBtnAnim() {
+  rh::Tween::ScaleBy(*PlayBtn, {.x = 0.9f,
+                                .y = 0.9f,
+                                .time = 0.6f,
+                                .easeType = "linear",
+                                .loopType = rh::LoopType::PingPong});
+}
+
+void Menu::Play() {
+  Loading::Relay(engine(), "LevelSelection");
+}
+
+void Menu::Settings() {
+  Loading::Relay(engine(), "Settings");
+}
+
+void Menu::Describe(rh::ClassBuilder<Menu>& c) {
+  c.field("PlayBtn", &Menu::PlayBtn)
+      .field("MoreBtn", &Menu::MoreBtn)
+      .field("SettingsBtn", &Menu::SettingsBtn)
+      .method("PlayBtnAnim", &Menu::PlayBtnAnim)
+      .method("Play", &Menu::Play)
+      .method("Settings", &Menu::Settings)
+      .method("More", &Menu::More);
+}
+
+}  // namespace rockhaul

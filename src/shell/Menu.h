@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Registry.h"
+
+namespace rockhaul {
+
+// A main-menu controller whose buttons slide up into place and whose play button pulses.
+class Menu : public rh::Component {
+ public:
+  rh::Ref<rh::GameObject> PlayBtn, MoreBtn, SettingsBtn;
+
+  void Start() override;
+  void PlayBtnAnim();
+  void Play();
+  void Settings();
+  void More() {}
+
+  static void Describe(rh::ClassBuilder<Menu>& c);
+};
+
+}  // namespace rockhaul

@@ -1,0 +1,71 @@
+#include "shell/Menubtn.h"
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "shell/Loading.h"
+#include "shell/PrefKeys.h"
+
+namespace rockhaul {
+
+void Menubtn::Awake() {
+  rh::Store& prefs = engine().prefs();
+  if (!prefs.HasKey(keys::kSound)) prefs.SetString(keys::kSound, "On");
+  rh::Audio::SetListenerVolume(prefs.GetString(keys::kSound) == "On" ? 1.0f : 0.0f);
+  // Only copies: the balance already holds every reward, credited when it was claimed, so
+  // rebuilding it from these would throw away level coins and purchases.
+  TotalCoins = prefs.GetInt(keys::kTotalCoins);
+  RewardCoins = prefs.GetInt(keys::kRewardTotal);
+}
+
+void Menubtn::Start() {
+  engine().prefs().SetInt(keys::kControll, 1);
+  auto slide = [](rh::GameObject& o, rh::TweenArgs args) {
+    args.isLocal = true;
+    args.easeType = "spring";
+    rh::Tween::MoveFrom(o, std::move(args));
+  };
+  slide(*title, {.y = 1500.0f, .delay = 0.75f});
+  slide(*play, {.x = 5500.0f, .delay = 0.65f});
+  slide(*more, {.x = 5500.0f, .delay = 0.95f});
+  rh::Tween::ScaleFrom(
+      *coins, {.x = 0.0f, .y = 0.0f, .delay = 0.75f, .isLocal = true, .easeType = "spring"});
+  slide(*reward, {.x = -5500.0f, .delay = 0.55f});
+}
+
+void Menubtn::Update() {
+  TotalSCore->text = std::to_string(engine().prefs().GetInt(keys::kTotalMycoins));
+}
+
+void Menubtn::Playbtn() {
+  Loading::Relay(engine(), "LevelSelection");
+}
+
+void Menubtn::More() {
+  rh::Log::Write("MOre.....");
+}
+
+void Menubtn::Reward() {
+  RewaedUi->SetActive(true);
+}
+
+void Menubtn::Describe(rh::ClassBuilder<Menubtn>& c) {
+  c.field("TotalSCore", &Menubtn::TotalSCore)
+      .field("TotalCoins", &Menubtn::TotalCoins)
+      .field("RewardCoins", &Menubtn::RewardCoins)
+      .field("title", &Menubtn::title)
+      .field("play", &Menubtn::play)
+      .field("more", &Menubtn::more)
+      .field("coins", &Menubtn::coins)
+      .field("reward", &Menubtn::reward)
+      .field("RewaedUi", &Menubtn::RewaedUi)
+      .method("Playbtn", &Menubtn::Playbtn)
+      .method("More", &Menubtn::More)
+      .method("Reward", &Menubtn::Reward)
+      .method("LoadRewards", &Menubtn::LoadRewards);
+}
+
+}  // namespace rockhaul
