@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "engine/EngineComponents.h"
+#include "missions/MissionComponents.h"
 #include "play/PlayComponents.h"
 #include "selection/SelectionComponents.h"
 #include "shell/MenuComponents.h"
@@ -13,5 +14,6 @@ void RegisterAllComponents() {
   RegisterMenuComponents();
   RegisterPlayComponents();
   RegisterSelectionComponents();
+  RegisterMissionComponents();
 }
 }  // namespace rockhaul

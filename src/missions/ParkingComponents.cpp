@@ -1,0 +1,5 @@
+#include "missions/MissionComponents.h"
+
+namespace rockhaul {
+void RegisterParkingComponents() {}
+}  // namespace rockhaul
