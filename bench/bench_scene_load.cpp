@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/SceneFile.h"
 #include "engine/reflect/Registry.h"
 
@@ -135,6 +136,32 @@ void BM_BuildSceneFile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(fixture.file));
 }
 BENCHMARK(BM_BuildSceneFile)->Unit(benchmark::kMillisecond);
+
+// The reading alone, as a build reads, against nlohmann's own parser on the same text.
+void BM_ReadSceneJson(benchmark::State& state) {
+  static const std::string text = GeneratedScene();
+  for (auto _ : state) {
+    rh::JsonDocument doc;
+    rh::JsonError error;
+    if (!rh::ReadJson(text, doc, error)) {
+      state.SkipWithError(error.Message().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadSceneJson)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannParseSceneJson(benchmark::State& state) {
+  static const std::string text = GeneratedScene();
+  for (auto _ : state) {
+    json doc = json::parse(text);
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NlohmannParseSceneJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/JsonReader.h"
 #include "engine/reflect/Registry.h"
 
 namespace rh::scene_file {
 
-using nlohmann::json;
+using Type = JsonValue::Type;
 
 namespace {
 
@@ -34,17 +34,55 @@ const KeyKind* FindKey(std::string_view key) {
   return nullptr;
 }
 
-bool IsKind(const nlohmann::json& j, Kind kind) {
+bool IsNumber(const JsonValue& j) {
+  return j.is(Type::Integer) || j.is(Type::Unsigned) || j.is(Type::Float);
+}
+
+// Each kind cast straight to float, as nlohmann's get<float>() does.
+float AsFloat(const JsonValue& j) {
+  switch (j.type) {
+    case Type::Integer:
+      return static_cast<float>(j.integer);
+    case Type::Unsigned:
+      return static_cast<float>(j.uinteger);
+    default:
+      return static_cast<float>(j.number);
+  }
+}
+
+// As json_access::Describe names nlohmann's values.
+std::string Describe(const JsonValue& j) {
+  switch (j.type) {
+    case Type::Null:
+      return "null";
+    case Type::Boolean:
+      return "a boolean";
+    case Type::Integer:
+    case Type::Unsigned:
+      return "an integer";
+    case Type::Float:
+      return "a number";
+    case Type::String:
+      return "a string";
+    case Type::Array:
+      return "an array";
+    case Type::Object:
+      return "an object";
+  }
+  return "an unknown value";
+}
+
+bool IsKind(const JsonValue& j, Kind kind) {
   switch (kind) {
     case Kind::String:
-      return j.is_string();
+      return j.is(Type::String);
     case Kind::Boolean:
-      return j.is_boolean();
+      return j.is(Type::Boolean);
     case Kind::Vec3:
-      return j.is_array() && j.size() == 3 &&
-             std::all_of(j.begin(), j.end(), [](const nlohmann::json& e) { return e.is_number(); });
+      return j.is(Type::Array) && j.size == 3 &&
+             std::all_of(j.begin(), j.end(), [](const JsonValue& e) { return IsNumber(e); });
     case Kind::Array:
-      return j.is_array();
+      return j.is(Type::Array);
   }
   return false;
 }
@@ -63,22 +101,20 @@ const char* KindName(Kind kind) {
   return "";
 }
 
-std::string Found(const char* expected, const json& j) {
-  return std::string("expected ") + expected + ", found " + json_access::Describe(j);
+std::string Found(const char* expected, const JsonValue& j) {
+  return std::string("expected ") + expected + ", found " + Describe(j);
 }
 
-const json* Member(const json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
+const JsonValue* Member(const JsonValue& object, std::string_view key) { return object.Find(key); }
+
+// The string member `key`, or null when there is none or it is no string.
+const JsonValue* StringMember(const JsonValue& object, std::string_view key) {
+  const JsonValue* j = object.Find(key);
+  return j && j->is(Type::String) ? j : nullptr;
 }
 
-const std::string* StringMember(const json& object, const char* key) {
-  const json* j = Member(object, key);
-  return j && j->is_string() ? &j->get_ref<const std::string&>() : nullptr;
-}
-
-glm::vec3 Vec3(const json& j) {
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+glm::vec3 Vec3(const JsonValue& j) {
+  return {AsFloat(j.elements[0]), AsFloat(j.elements[1]), AsFloat(j.elements[2])};
 }
 
 // Resolves the bind context's ids in the scope of the text that holds the value.
@@ -105,16 +141,25 @@ std::string Message(const std::string& file, const std::string& path, const std:
   return out;
 }
 
-json Parse(const std::string& text, const std::string& file) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Keep the parser's "parse error at line L, column C: ..." and drop its exception id.
-    std::string what = e.what();
-    size_t idEnd = what.find("] ");
-    if (idEnd != std::string::npos) what = what.substr(idEnd + 2);
-    throw Failure{Message(file, "", "", "malformed JSON: " + what)};
-  }
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(out.data(), size);
+  // A file that shrank meanwhile reads short; keep what was there.
+  out.resize(static_cast<size_t>(in.gcount()));
+  return !in.bad();
+}
+
+JsonDocument Parse(std::string_view text, const std::string& file) {
+  JsonDocument doc;
+  JsonError error;
+  if (!ReadJson(text, doc, error))
+    throw Failure{Message(file, "", "", "malformed JSON: " + error.Message())};
+  return doc;
 }
 
 GameObject* Scope::Resolve(std::string_view path) const {
@@ -128,16 +173,17 @@ GameObject* Scope::Resolve(std::string_view path) const {
 Expander::Expander(Scene& scene, std::string file, std::filesystem::path prefabDir)
     : scene_(scene), file_(std::move(file)), prefabDir_(std::move(prefabDir)) {}
 
-void Expander::BuildRoots(const json& objects) {
-  for (size_t i = 0; i < objects.size(); ++i)
-    BuildObject(objects[i], sceneScope_, file_, {nullptr, "objects", i});
+void Expander::BuildRoots(const JsonValue& objects) {
+  for (size_t i = 0; i < objects.size; ++i)
+    BuildObject(objects.elements[i], sceneScope_, file_, {nullptr, "objects", i});
 }
 
 void Expander::BindFields() {
   ScopeContext context(sceneScope_);
   for (const Binding& b : bindings_) {
     context.Use(*b.scope);
-    std::string err = b.field->bind(b.component, *b.value, context);
+    // The codecs read nlohmann's values; only the bound values are made into one.
+    std::string err = b.field->bind(b.component, b.value->ToJson(), context);
     if (!err.empty())
       throw Failure{Message(*b.file, b.component->gameObject().path(),
                             b.component->className() + "." + b.field->name, err)};
@@ -152,20 +198,22 @@ void Expander::DiscardRoots() {
 std::string Expander::Slot::Path(const std::vector<Layer>& layers) const {
   std::string name = std::string(list) + "[" + std::to_string(index) + "]";
   for (const Layer& layer : layers)
-    if (const std::string* n = StringMember(*layer.desc, "name")) name = *n;
+    if (const JsonValue* n = StringMember(*layer.desc, "name")) name = n->string();
   return parent ? parent->path() + "/" + name : name;
 }
 
-void Expander::BuildObject(const json& desc, Scope& scope, const std::string& file,
+void Expander::BuildObject(const JsonValue& desc, Scope& scope, const std::string& file,
                            const Slot& slot) {
-  if (!desc.is_object()) throw Failure{Message(file, slot.Path({}), "", Found("an object", desc))};
+  if (!desc.is(Type::Object))
+    throw Failure{Message(file, slot.Path({}), "", Found("an object", desc))};
 
   size_t outerPrefabs = prefabStack_.size();
   std::vector<Layer> layers = CollectLayers({&desc, &scope, &file}, slot);
-  const std::string* name = nullptr;
+  std::string_view name;
   for (const Layer& layer : layers)
-    if (const std::string* n = StringMember(*layer.desc, "name")) name = n;
-  GameObject& object = slot.parent ? slot.parent->CreateChild(*name) : scene_.CreateRoot(*name);
+    if (const JsonValue* n = StringMember(*layer.desc, "name")) name = n->string();
+  GameObject& object = slot.parent ? slot.parent->CreateChild(std::string(name))
+                                   : scene_.CreateRoot(std::string(name));
   if (!slot.parent) roots_.push_back(&object);
 
   // Each instance's keys replace its prefab root's, so apply the base first.
@@ -184,17 +232,19 @@ std::vector<Expander::Layer> Expander::CollectLayers(const Layer& top, const Slo
   for (;;) {
     const Layer& base = layers.front();
     CheckKeys(base, slot, layers);
-    const std::string* prefab = StringMember(*base.desc, "prefab");
-    if (!prefab) break;
-    if (std::find(prefabStack_.begin(), prefabStack_.end(), *prefab) != prefabStack_.end()) {
+    const JsonValue* prefabValue = StringMember(*base.desc, "prefab");
+    if (!prefabValue) break;
+    std::string prefab(prefabValue->string());
+    if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end()) {
       std::string chain;
       for (const std::string& p : prefabStack_) chain += p + " -> ";
-      throw Failure{Message(*base.file, slot.Path(layers), "", "prefab cycle: " + chain + *prefab)};
+      throw Failure{Message(*base.file, slot.Path(layers), "", "prefab cycle: " + chain + prefab)};
     }
-    const Prefab& loaded = LoadPrefab(*prefab, base, slot.Path(layers));
-    prefabStack_.push_back(*prefab);
+    const Prefab& loaded = LoadPrefab(prefab, base, slot.Path(layers));
+    prefabStack_.push_back(prefab);
     instanceScopes_.push_back(std::make_unique<Scope>());
-    layers.insert(layers.begin(), Layer{&loaded.root, instanceScopes_.back().get(), &loaded.file});
+    layers.insert(layers.begin(),
+                  Layer{&loaded.doc.root(), instanceScopes_.back().get(), &loaded.file});
   }
   if (!StringMember(*layers.front().desc, "name"))
     throw Failure{Message(*layers.front().file, slot.Path(layers), "", "missing name")};
@@ -205,82 +255,88 @@ const Expander::Prefab& Expander::LoadPrefab(const std::string& name, const Laye
                                              const std::string& path) {
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
   std::filesystem::path file = prefabDir_ / (name + ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (name.empty() || !in)
+  std::string text;
+  if (name.empty() || !ReadFile(file, text))
     throw Failure{Message(*from.file, path, "", "unknown prefab '" + name + "'")};
-  std::stringstream text;
-  text << in.rdbuf();
-  Prefab prefab{file.string(), Parse(text.str(), file.string())};
-  if (!prefab.root.is_object())
+  Prefab prefab{file.string(), Parse(text, file.string())};
+  if (!prefab.doc.root().is(Type::Object))
     throw Failure{Message(prefab.file, "", "", "a prefab file holds one object")};
   return prefabs_.emplace(name, std::move(prefab)).first->second;
 }
 
 void Expander::CheckKeys(const Layer& layer, const Slot& slot,
                          const std::vector<Layer>& layers) const {
-  const json& desc = *layer.desc;
+  const JsonValue& desc = *layer.desc;
   auto fail = [&](const std::string& what) {
     throw Failure{Message(*layer.file, slot.Path(layers), "", what)};
   };
-  for (auto it = desc.begin(); it != desc.end(); ++it) {
-    const KeyKind* k = FindKey(it.key());
-    if (!k) fail("unknown key '" + it.key() + "'");
-    if (!IsKind(it.value(), k->kind)) fail(it.key() + ": " + Found(KindName(k->kind), it.value()));
+  for (const JsonMember* m = desc.members; m != desc.members + desc.size; ++m) {
+    const KeyKind* k = FindKey(m->key);
+    if (!k) fail("unknown key '" + std::string(m->key) + "'");
+    if (!IsKind(m->value, k->kind))
+      fail(std::string(m->key) + ": " + Found(KindName(k->kind), m->value));
   }
-  if (const std::string* id = StringMember(desc, "id"))
-    if (id->empty() || id->find('/') != std::string::npos)
-      fail("id '" + *id + "': an id may be neither empty nor hold a '/'");
-  if (desc.contains("overrides") && !desc.contains("prefab")) fail("overrides without prefab");
+  if (const JsonValue* idValue = StringMember(desc, "id")) {
+    std::string_view id = idValue->string();
+    if (id.empty() || id.find('/') != std::string_view::npos)
+      fail("id '" + std::string(id) + "': an id may be neither empty nor hold a '/'");
+  }
+  if (desc.Find("overrides") && !desc.Find("prefab")) fail("overrides without prefab");
 }
 
 void Expander::ApplyLayer(GameObject& object, const Layer& layer, Scope* inner) {
-  const json& desc = *layer.desc;
-  if (const std::string* tag = StringMember(desc, "tag")) object.setTag(*tag);
+  const JsonValue& desc = *layer.desc;
+  if (const JsonValue* tag = StringMember(desc, "tag")) object.setTag(std::string(tag->string()));
   // The scene is not live, so this only sets the flag.
-  if (const json* active = Member(desc, "active")) object.SetActive(active->get<bool>());
+  if (const JsonValue* active = Member(desc, "active")) object.SetActive(active->boolean);
   Transform& t = object.transform();
-  if (const json* p = Member(desc, "position")) t.localPosition = Vec3(*p);
-  if (const json* r = Member(desc, "rotation")) t.localRotation = Transform::FromEuler(Vec3(*r));
-  if (const json* s = Member(desc, "scale")) t.localScale = Vec3(*s);
-  if (const std::string* id = StringMember(desc, "id")) {
-    if (!layer.scope->ids.emplace(*id, Scope::Entry{&object, inner}).second)
-      throw Failure{Message(*layer.file, object.path(), "", "duplicate id '" + *id + "'")};
+  if (const JsonValue* p = Member(desc, "position")) t.localPosition = Vec3(*p);
+  if (const JsonValue* r = Member(desc, "rotation"))
+    t.localRotation = Transform::FromEuler(Vec3(*r));
+  if (const JsonValue* s = Member(desc, "scale")) t.localScale = Vec3(*s);
+  if (const JsonValue* idValue = StringMember(desc, "id")) {
+    std::string id(idValue->string());
+    if (!layer.scope->ids.emplace(id, Scope::Entry{&object, inner}).second)
+      throw Failure{Message(*layer.file, object.path(), "", "duplicate id '" + id + "'")};
   }
 }
 
 void Expander::AddComponents(GameObject& object, const Layer& layer) {
-  if (const json* components = Member(*layer.desc, "components"))
-    for (const json& entry : *components) AddComponent(object, entry, layer);
+  if (const JsonValue* components = Member(*layer.desc, "components"))
+    for (const JsonValue& entry : *components) AddComponent(object, entry, layer);
 }
 
-void Expander::AddComponent(GameObject& object, const json& entry, const Layer& layer) {
+void Expander::AddComponent(GameObject& object, const JsonValue& entry, const Layer& layer) {
   auto fail = [&](const std::string& where, const std::string& what) {
     throw Failure{Message(*layer.file, object.path(), where, what)};
   };
-  if (!entry.is_object()) fail("", "component: " + Found("an object", entry));
-  const std::string* type = StringMember(entry, "type");
-  if (!type) fail("", "component without a \"type\" string");
-  std::unique_ptr<Component> created = Registry::Get().Create(*type);
-  if (!created) fail("", "unknown component type '" + *type + "'");
+  if (!entry.is(Type::Object)) fail("", "component: " + Found("an object", entry));
+  const JsonValue* typeValue = StringMember(entry, "type");
+  if (!typeValue) fail("", "component without a \"type\" string");
+  std::string_view type = typeValue->string();
+  std::unique_ptr<Component> created = Registry::Get().Create(type);
+  if (!created) fail("", "unknown component type '" + std::string(type) + "'");
   Component& component = object.AddComponent(std::move(created));
-  for (auto it = entry.begin(); it != entry.end(); ++it) {
-    if (it.key() == "type") continue;
-    if (it.key() == "enabled") {
-      if (!it.value().is_boolean()) fail(*type + ".enabled", Found("a boolean", it.value()));
+  // In key order, as the fields bind.
+  for (const JsonMember* m = entry.members; m != entry.members + entry.size; ++m) {
+    if (m->key == "type") continue;
+    if (m->key == "enabled") {
+      if (!m->value.is(Type::Boolean))
+        fail(std::string(type) + ".enabled", Found("a boolean", m->value));
       // Not live: only the flag changes.
-      component.setEnabled(it.value().get<bool>());
+      component.setEnabled(m->value.boolean);
       continue;
     }
-    Record(component, it.key(), it.value(), layer);
+    Record(component, m->key, m->value, layer);
   }
 }
 
-void Expander::Record(Component& component, const std::string& field, const json& value,
+void Expander::Record(Component& component, std::string_view field, const JsonValue& value,
                       const Layer& layer) {
   const ClassInfo* info = component.classInfo();
   auto fail = [&](const std::string& what) {
     throw Failure{Message(*layer.file, component.gameObject().path(),
-                          component.className() + "." + field, what)};
+                          component.className() + "." + std::string(field), what)};
   };
   const FieldInfo* f = info ? info->FindField(field) : nullptr;
   if (!f) fail("unknown field");
@@ -289,42 +345,42 @@ void Expander::Record(Component& component, const std::string& field, const json
 }
 
 void Expander::BuildChildren(GameObject& object, const Layer& layer) {
-  const json* children = Member(*layer.desc, "children");
+  const JsonValue* children = Member(*layer.desc, "children");
   if (!children) return;
-  for (size_t i = 0; i < children->size(); ++i)
-    BuildObject((*children)[i], *layer.scope, *layer.file, {&object, "children", i});
+  for (size_t i = 0; i < children->size; ++i)
+    BuildObject(children->elements[i], *layer.scope, *layer.file, {&object, "children", i});
 }
 
 void Expander::ApplyOverrides(GameObject& object, const Layer& layer, const Scope& inner) {
-  if (const json* overrides = Member(*layer.desc, "overrides"))
-    for (const json& entry : *overrides) ApplyOverride(object, entry, layer, inner);
+  if (const JsonValue* overrides = Member(*layer.desc, "overrides"))
+    for (const JsonValue& entry : *overrides) ApplyOverride(object, entry, layer, inner);
 }
 
-void Expander::ApplyOverride(GameObject& object, const json& entry, const Layer& layer,
+void Expander::ApplyOverride(GameObject& object, const JsonValue& entry, const Layer& layer,
                              const Scope& inner) {
   auto fail = [&](const std::string& what) {
     throw Failure{Message(*layer.file, object.path(), "", "override: " + what)};
   };
-  if (!entry.is_object()) fail(Found("an object", entry));
-  for (auto it = entry.begin(); it != entry.end(); ++it)
-    if (std::find(std::begin(kOverrideKeys), std::end(kOverrideKeys), it.key()) ==
+  if (!entry.is(Type::Object)) fail(Found("an object", entry));
+  for (const JsonMember* m = entry.members; m != entry.members + entry.size; ++m)
+    if (std::find(std::begin(kOverrideKeys), std::end(kOverrideKeys), m->key) ==
         std::end(kOverrideKeys))
-      fail("unknown key '" + it.key() + "'");
-  const std::string* component = StringMember(entry, "component");
-  const std::string* field = StringMember(entry, "field");
-  const json* value = Member(entry, "value");
+      fail("unknown key '" + std::string(m->key) + "'");
+  const JsonValue* component = StringMember(entry, "component");
+  const JsonValue* field = StringMember(entry, "field");
+  const JsonValue* value = Member(entry, "value");
   if (!component || !field || !value)
     fail("needs \"component\" and \"field\" strings and a \"value\"");
   // Without "object" the override applies to the instance's root.
   GameObject* target = &object;
-  if (const json* id = Member(entry, "object")) {
-    if (!id->is_string()) fail("object: " + Found("a string", *id));
-    target = inner.Resolve(id->get_ref<const std::string&>());
-    if (!target) fail("no object '" + id->get<std::string>() + "' inside the prefab");
+  if (const JsonValue* id = Member(entry, "object")) {
+    if (!id->is(Type::String)) fail("object: " + Found("a string", *id));
+    target = inner.Resolve(id->string());
+    if (!target) fail("no object '" + std::string(id->string()) + "' inside the prefab");
   }
-  Component* c = target->GetComponentByClass(*component);
-  if (!c) fail("object '" + target->path() + "' carries no " + *component);
-  Record(*c, *field, *value, layer);
+  Component* c = target->GetComponentByClass(component->string());
+  if (!c) fail("object '" + target->path() + "' carries no " + std::string(component->string()));
+  Record(*c, field->string(), *value, layer);
 }
 
 }  // namespace rh::scene_file

@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/data/JsonReader.h"
 
 namespace rh {
 
@@ -24,8 +26,10 @@ struct Failure {
 // "FILE: OBJECT/PATH: Component.field: what", leaving out the empty parts.
 std::string Message(const std::string& file, const std::string& path, const std::string& where,
                     const std::string& what);
-// Parses JSON text; malformed text fails with the parser's line and column.
-nlohmann::json Parse(const std::string& text, const std::string& file);
+// Reads a whole file; false when it cannot be read.
+bool ReadFile(const std::filesystem::path& file, std::string& out);
+// Reads JSON text; malformed text fails with the reader's line and column.
+JsonDocument Parse(std::string_view text, const std::string& file);
 
 // The ids of one file's text: the scene's, or one prefab instance's. An id that names a
 // prefab instance also leads into that instance's ids ("instanceId/innerId").
@@ -45,7 +49,7 @@ class Expander {
  public:
   Expander(Scene& scene, std::string file, std::filesystem::path prefabDir);
 
-  void BuildRoots(const nlohmann::json& objects);
+  void BuildRoots(const JsonValue& objects);
   void BindFields();
   // Drops every root this build created (after a failure).
   void DiscardRoots();
@@ -53,20 +57,20 @@ class Expander {
  private:
   // One description that applies to an object: the scene's own, or a prefab's root under it.
   struct Layer {
-    const nlohmann::json* desc;
+    const JsonValue* desc;
     Scope* scope;
     const std::string* file;
   };
   struct Binding {
     Component* component;
     const FieldInfo* field;
-    const nlohmann::json* value;
+    const JsonValue* value;
     Scope* scope;
     const std::string* file;
   };
   struct Prefab {
     std::string file;
-    nlohmann::json root;
+    JsonDocument doc;
   };
   // Where a description sits, for messages about an object that does not exist yet.
   struct Slot {
@@ -77,7 +81,7 @@ class Expander {
     std::string Path(const std::vector<Layer>& layers) const;
   };
 
-  void BuildObject(const nlohmann::json& desc, Scope& scope, const std::string& file,
+  void BuildObject(const JsonValue& desc, Scope& scope, const std::string& file,
                    const Slot& slot);
   // Base first: the deepest prefab's root, then each instance that wraps it.
   std::vector<Layer> CollectLayers(const Layer& top, const Slot& slot);
@@ -85,12 +89,12 @@ class Expander {
   void CheckKeys(const Layer& layer, const Slot& slot, const std::vector<Layer>& layers) const;
   void ApplyLayer(GameObject& object, const Layer& layer, Scope* inner);
   void AddComponents(GameObject& object, const Layer& layer);
-  void AddComponent(GameObject& object, const nlohmann::json& entry, const Layer& layer);
+  void AddComponent(GameObject& object, const JsonValue& entry, const Layer& layer);
   void BuildChildren(GameObject& object, const Layer& layer);
   void ApplyOverrides(GameObject& object, const Layer& layer, const Scope& inner);
-  void ApplyOverride(GameObject& object, const nlohmann::json& entry, const Layer& layer,
+  void ApplyOverride(GameObject& object, const JsonValue& entry, const Layer& layer,
                      const Scope& inner);
-  void Record(Component& component, const std::string& field, const nlohmann::json& value,
+  void Record(Component& component, std::string_view field, const JsonValue& value,
               const Layer& layer);
 
   Scene& scene_;

@@ -1,8 +1,6 @@
 #include "engine/data/SceneFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -13,45 +11,44 @@
 
 namespace rh {
 
-using nlohmann::json;
 using scene_file::Failure;
 using scene_file::Message;
 
 namespace {
 
-const json& CheckTopLevel(const json& doc, const std::string& file) {
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+const JsonValue& CheckTopLevel(const JsonValue& doc, const std::string& file) {
+  const JsonValue* objects = doc.Find("objects");
+  if (!objects || !objects->is(JsonValue::Type::Array))
     throw Failure{Message(file, "", "", "expected an object with an \"objects\" array")};
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects")
-      throw Failure{Message(file, "", "", "unknown key '" + it.key() + "' at the top level")};
-  return doc["objects"];
+  for (const JsonMember* m = doc.members; m != doc.members + doc.size; ++m)
+    if (m->key != "objects")
+      throw Failure{Message(file, "", "",
+                            "unknown key '" + std::string(m->key) + "' at the top level")};
+  return *objects;
 }
 
 }  // namespace
 
 bool SceneFiles::Build(const std::filesystem::path& file, Scene& scene, std::string& error) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!scene_file::ReadFile(file, text)) {
     error = Message(file.string(), "", "", "cannot read the file");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return BuildFromText(text.str(), file.string(), scene, error);
+  return BuildFromText(text, file.string(), scene, error);
 }
 
 bool SceneFiles::BuildFromText(std::string_view text, const std::string& file, Scene& scene,
                                std::string& error) const {
   scene_file::Expander expander(scene, file, prefabDir);
   try {
-    json doc = scene_file::Parse(std::string(text), file);
-    expander.BuildRoots(CheckTopLevel(doc, file));
+    JsonDocument doc = scene_file::Parse(text, file);
+    expander.BuildRoots(CheckTopLevel(doc.root(), file));
     expander.BindFields();
     return true;
   } catch (const Failure& failure) {
     error = failure.message;
-  } catch (const json::exception& e) {
+  } catch (const nlohmann::json::exception& e) {
     // A codec that reads past what it checked; still bad content, not a crash.
     error = Message(file, "", "", e.what());
   }
