@@ -135,8 +135,12 @@ TEST_F(HealthLevel, FiveObstaclesInOneSecondFailTheLevel) {
 
 TEST_F(HealthLevel, HealthBelowZeroFailsWithAnEmptyBar) {
   playerHealthbar::Health = -40.0f;
+  // The bar goes with its scene at the end of this very frame: look at it as it is drawn.
+  float drawnFill = -1.0f;
+  e.SetRenderHook([&] { drawnFill = bar->fillAmount(); });
   e.Frame(kFrame);
-  EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
+  e.SetRenderHook(nullptr);
+  EXPECT_FLOAT_EQ(drawnFill, 0.0f);
   e.Frame(kFrame);
   EXPECT_TRUE(failed());
   EXPECT_EQ(e.prefs().GetString("FailedReason"), kCollided);
