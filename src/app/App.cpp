@@ -36,6 +36,7 @@ struct Options {
   std::vector<std::string> scenes;
   std::string screenshot;
   std::string scene;
+  std::string showAd;
 };
 
 int Refuse(const std::string& message) {
@@ -134,6 +135,7 @@ int RunWindowed(const Options& o) {
   d.scene = o.scene;
   d.frames = o.frames;
   d.screenshot = o.screenshot;
+  d.showAd = o.showAd;
   return RunDesktop(d);
 }
 
@@ -148,6 +150,8 @@ int RunApp(int argc, char** argv) {
   script->excludes(frames);
   app.add_option("--screenshot", o.screenshot, "Save the last of --frames N as a PNG (windowed)");
   app.add_option("--scene", o.scene, "Load this scene right after start-up (windowed)");
+  app.add_option("--show-ad", o.showAd, "Show an advertisement card after start-up (windowed)")
+      ->check(CLI::IsMember({"interstitial", "video"}));
   app.add_option("--data-dir", o.dataDir, "Directory of the saved progress");
   app.add_option("--scenes", o.scenes, "Further scene directories (tests)")
       ->check(CLI::ExistingDirectory);

@@ -15,6 +15,7 @@ struct DesktopOptions {
   std::string scene;
   std::optional<int64_t> frames;
   std::filesystem::path screenshot;
+  std::string showAd;  // "interstitial" or "video": show one once the game is up
 };
 
 // The game in a window, on real time, until the window closes. Returns the exit status:

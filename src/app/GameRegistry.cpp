@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "missions/MissionComponents.h"
+#include "platform/vehicle/VehicleComponents.h"
 #include "play/PlayComponents.h"
 #include "selection/SelectionComponents.h"
 #include "shell/MenuComponents.h"
@@ -15,5 +16,6 @@ void RegisterAllComponents() {
   RegisterPlayComponents();
   RegisterSelectionComponents();
   RegisterMissionComponents();
+  RegisterVehicleComponents();
 }
 }  // namespace rockhaul

@@ -1,9 +1,11 @@
-// The vehicle package's scenario commands: `control-mode N` and `expect control-mode N`.
+// The vehicle package's scenario commands: `control-mode N`, `expect control-mode N`, and the
+// player's driving inputs `drive THROTTLE STEER [BRAKE]` and `key NAME down|up`.
 #include <string>
 #include <vector>
 
 #include "app/ScenarioExtensions.h"
 #include "platform/vehicle/ControlMode.h"
+#include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
 
@@ -23,11 +25,42 @@ CheckResult ExpectControlMode(const std::vector<std::string>& args, ScenarioCont
                              "control mode " + std::to_string(found));
 }
 
+// Held until the next `drive`, like a player keeping the pedal down.
+std::string DriveCommand(const std::vector<std::string>& args, ScenarioContext& context) {
+  vehicle::InputState s;
+  s.throttle = std::stof(args[0]);
+  s.steer = std::stof(args[1]);
+  if (args.size() > 2) s.brake = std::stof(args[2]);
+  context.queue([s] { vehicle::SetInput(vehicle::InputSource::kScriptDrive, s); });
+  return "";
+}
+
+// The keys a scenario holds, as the desktop keyboard would.
+vehicle::Keys& ScriptKeys() {
+  static vehicle::Keys keys;
+  return keys;
+}
+
+std::string KeyCommand(const std::vector<std::string>& args, ScenarioContext& context) {
+  const std::string& name = args[0];
+  bool down = args[1] == "down";
+  vehicle::Keys probe;
+  if (!vehicle::SetKeyByName(probe, name, true))
+    return "key '" + name + "' is not a driving key (Left, Right, Up, Down, W, A, S, D, Space, H)";
+  context.queue([name, down] {
+    vehicle::SetKeyByName(ScriptKeys(), name, down);
+    vehicle::SetInput(vehicle::InputSource::kScriptKeys, vehicle::FromKeys(ScriptKeys()));
+  });
+  return "";
+}
+
 }  // namespace
 
 void RegisterVehicleScenarioExtensions(ScenarioExtensions& extensions) {
   extensions.RegisterCommand("control-mode", ControlModeCommand);
   extensions.RegisterExpectation("control-mode", ExpectControlMode);
+  extensions.RegisterCommand("drive", DriveCommand);
+  extensions.RegisterCommand("key", KeyCommand);
 }
 
 }  // namespace rockhaul

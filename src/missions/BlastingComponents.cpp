@@ -1,5 +1,18 @@
+#include "engine/reflect/Registry.h"
+#include "missions/BlastTime.h"
+#include "missions/CraneControls.h"
+#include "missions/Excavator1dozercontrols.h"
+#include "missions/Level2Bombs.h"
 #include "missions/MissionComponents.h"
+#include "missions/dimondactivate.h"
 
 namespace rockhaul {
-void RegisterBlastingComponents() {}
+void RegisterBlastingComponents() {
+  auto& r = rh::Registry::Get();
+  r.Add<BlastTime>("BlastTime");
+  r.Add<Level2Bombs>("Level2Bombs");
+  r.Add<dimondactivate>("dimondactivate");
+  r.Add<CraneControls>("CraneControls");
+  r.Add<Excavator1dozercontrols>("Excavator1dozercontrols");
+}
 }  // namespace rockhaul

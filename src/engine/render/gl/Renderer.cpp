@@ -360,9 +360,9 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glBindVertexArray(0);
 }
 
-void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer) {
+bool Renderer::BeginUi(int width, int height) {
   Letterbox box = Letterbox::Fit(width, height);
-  if (box.width <= 0 || box.height <= 0) return;
+  if (box.width <= 0 || box.height <= 0) return false;
   uiScale_ = box.scale;
   glViewport(box.x, height - (box.y + box.height), box.width, box.height);
   glDisable(GL_DEPTH_TEST);
@@ -377,7 +377,17 @@ void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPoint
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   batchTexture_ = 0;
+  return true;
+}
 
+void Renderer::EndUi(int width, int height) {
+  Flush();
+  glBindVertexArray(0);
+  glViewport(0, 0, width, height);
+}
+
+void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer) {
+  if (!BeginUi(width, height)) return;
   Button* hovered = pointer ? pointer->Hovered() : nullptr;
   Button* pressed = pointer ? pointer->pressed() : nullptr;
   Slider* dragging = pointer ? pointer->dragging() : nullptr;
@@ -406,9 +416,19 @@ void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPoint
     auto* text = o.GetComponent<Text>();
     if (text && text->isActiveAndEnabled() && !text->text.empty()) DrawText(*text, m);
   });
-  Flush();
-  glBindVertexArray(0);
-  glViewport(0, 0, width, height);
+  EndUi(width, height);
+}
+
+void Renderer::DrawOverlay(const std::vector<OverlayItem>& items, int width, int height) {
+  if (items.empty() || !BeginUi(width, height)) return;
+  for (const OverlayItem& item : items) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(item.centre, 0.0f));
+    if (item.text.empty())
+      Rect(m, -item.size / 2.0f, item.size / 2.0f, item.colour);
+    else
+      DrawLine(item.text, item.fontSize, 1, item.colour, m);
+  }
+  EndUi(width, height);
 }
 
 void Renderer::UseTexture(GLuint texture) {
@@ -495,14 +515,19 @@ GLuint Renderer::AtlasTexture(const FontAtlas& atlas) {
 }
 
 void Renderer::DrawText(const Text& text, const glm::mat4& m) {
-  if (text.fontSize <= 0.0f || text.colour.a <= 0.0f) return;
+  DrawLine(text.text, text.fontSize, text.alignment, text.colour, m);
+}
+
+void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
+                        const glm::vec4& colour, const glm::mat4& m) {
+  if (fontSize <= 0.0f || colour.a <= 0.0f) return;
   // Baked at the size the text has on screen, so it stays sharp in any window.
-  const FontAtlas& atlas = font_->Atlas(text.fontSize * uiScale_);
-  const float unit = text.fontSize / atlas.pixelSize();  // canvas units per atlas pixel
+  const FontAtlas& atlas = font_->Atlas(fontSize * uiScale_);
+  const float unit = fontSize / atlas.pixelSize();  // canvas units per atlas pixel
   UseTexture(AtlasTexture(atlas));
 
   std::vector<std::string_view> lines;
-  std::string_view rest = text.text;
+  std::string_view rest = text;
   for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1))
     lines.push_back(rest.substr(0, nl));
   lines.push_back(rest);
@@ -514,16 +539,16 @@ void Renderer::DrawText(const Text& text, const glm::mat4& m) {
   for (size_t i = 0; i < lines.size(); ++i) {
     quads.clear();
     float width = atlas.Layout(lines[i], &quads) * unit;
-    float x0 = text.alignment == 0 ? 0.0f : text.alignment == 2 ? -width : -width / 2.0f;
+    float x0 = alignment == 0 ? 0.0f : alignment == 2 ? -width : -width / 2.0f;
     float baseline = block / 2.0f - ascent - lineHeight * static_cast<float>(i);
     for (const auto& q : quads) {
       glm::vec2 p0{x0 + q.p0.x * unit, baseline - q.p0.y * unit};
       glm::vec2 p1{x0 + q.p1.x * unit, baseline - q.p1.y * unit};
       auto at = [&](glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); };
-      UiVertex a{at(p0), q.uv0, text.colour};
-      UiVertex b{at({p1.x, p0.y}), {q.uv1.x, q.uv0.y}, text.colour};
-      UiVertex c{at(p1), q.uv1, text.colour};
-      UiVertex d{at({p0.x, p1.y}), {q.uv0.x, q.uv1.y}, text.colour};
+      UiVertex a{at(p0), q.uv0, colour};
+      UiVertex b{at({p1.x, p0.y}), {q.uv1.x, q.uv0.y}, colour};
+      UiVertex c{at(p1), q.uv1, colour};
+      UiVertex d{at({p0.x, p1.y}), {q.uv0.x, q.uv1.y}, colour};
       batch_.insert(batch_.end(), {a, b, c, a, c, d});
     }
   }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +25,16 @@ namespace rh::gl {
 
 class UiPointer;
 
+// Something the host draws over the whole frame, in canvas units (origin at the centre, y up):
+// a filled rectangle, or a line of text centred on `centre` when `text` is set.
+struct OverlayItem {
+  glm::vec2 centre{0.0f};
+  glm::vec2 size{0.0f};
+  glm::vec4 colour{1.0f};
+  std::string text;
+  float fontSize = 0.0f;
+};
+
 // Draws the active scene into the current GL context: the mesh primitives from the shown
 // camera of the highest depth, lit by one sun, over a sky gradient in the camera's background
 // colour and faded into it with distance; then every shown canvas over it, letterboxed.
@@ -39,6 +50,9 @@ class Renderer {
 
   // `pointer` (may be null) gives buttons their hover and pressed look.
   void Draw(const Engine& engine, int width, int height, const UiPointer* pointer);
+
+  // Draws `items` in order over what Draw left, above every canvas.
+  void DrawOverlay(const std::vector<OverlayItem>& items, int width, int height);
 
   // The last drawn frame as RGBA rows from the top.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
@@ -61,6 +75,9 @@ class Renderer {
   const GpuMesh& Mesh(const std::string& key);
   void DrawScene(const Engine& engine, int width, int height);
   void DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer);
+  // The GL state of the UI pass, for the letterboxed canvas; false when nothing shows.
+  bool BeginUi(int width, int height);
+  void EndUi(int width, int height);
 
   // The UI batch: solid triangles and glyphs, flushed when the texture changes.
   void UseTexture(GLuint texture);
@@ -70,6 +87,8 @@ class Renderer {
   void DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour);
   void DrawSlider(const Slider& slider, const glm::mat4& m, bool dragging);
   void DrawText(const Text& text, const glm::mat4& m);
+  void DrawLine(std::string_view text, float fontSize, int alignment, const glm::vec4& colour,
+                const glm::mat4& m);
   GLuint AtlasTexture(const FontAtlas& atlas);
 
   GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;

@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+struct Mix_Chunk;
+
+namespace rh {
+
+// Plays the synthesised clips through SDL2_mixer on the default sound device. The mixer is
+// process-wide, so one backend can be open at a time.
+class SdlAudioBackend : public AudioBackend {
+ public:
+  // Opens the device and synthesises every clip; empty, with the reason, when there is no
+  // device to be had.
+  static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+  // A clip it does not know plays a short blip, and says so once per name. Volumes above 1
+  // play at full volume: the mixer does not amplify. -1 when every channel is busy.
+  int Play(const std::string& clip, float volume, bool loop) override;
+  void Stop(int voice) override;
+  // Until it is stopped, or a clip that does not loop has played out.
+  bool IsPlaying(int voice) const override;
+  void SetMasterVolume(float volume) override;
+
+  // What the mixer was told, 0..128: a playing voice's channel volume (-1 when the voice does
+  // not play) and the master volume.
+  int ChannelVolume(int voice) const;
+  int MixerMasterVolume() const;
+  int sampleRate() const { return sampleRate_; }
+  static constexpr int kChannels = 32;
+
+ private:
+  struct Clip {
+    std::vector<int16_t> pcm;  // interleaved, in the device's channel count
+    Mix_Chunk* chunk = nullptr;
+  };
+  SdlAudioBackend() = default;
+  bool Init(std::string& error);
+  std::unique_ptr<Clip> Make(const std::vector<float>& mono);
+  Clip& Find(const std::string& name);
+  int ChannelOf(int voice) const;
+
+  bool opened_ = false;
+  int sampleRate_ = 0;
+  int deviceChannels_ = 0;
+  std::map<std::string, std::unique_ptr<Clip>> clips_;
+  std::unique_ptr<Clip> blip_;
+  std::set<std::string> reportedUnknown_;
+  std::vector<int> channelVoice_ = std::vector<int>(kChannels, -1);  // the voice a channel last took
+  int nextVoice_ = 0;
+};
+
+}  // namespace rh

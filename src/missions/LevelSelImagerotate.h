@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Registry.h"
+
+namespace rockhaul {
+
+// The level-selection picture's spin about its own z axis.
+// The turn is per frame and ignores the time scale, so it keeps turning while the game is paused.
+class LevelSelImagerotate : public rh::Component {
+ public:
+  float speed = 0.0f;  // degrees per frame; unset in the scene, the object stays still
+
+  void Update() override;
+
+  static void Describe(rh::ClassBuilder<LevelSelImagerotate>& c);
+};
+
+}  // namespace rockhaul

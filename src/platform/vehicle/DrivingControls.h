@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Registry.h"
+#include "platform/vehicle/VehicleInput.h"
+
+namespace rockhaul::vehicle {
+
+// One on-screen driving control. `action` says what holding it does: "left", "right",
+// "accelerate", "brake" (touch buttons, held through a Button on the object), "gas" and
+// "brakePedal" (the steering-wheel layout's pedals, the same way), or "wheel" (a Slider from
+// -1 to 1 that springs back to the middle when let go).
+class TouchControl : public rh::Component {
+ public:
+  std::string action;
+
+  bool wheelLayout() const;
+  // What this control adds to the input right now.
+  InputState Contribution();
+
+  static void Describe(rh::ClassBuilder<TouchControl>& c);
+};
+
+// The vehicle package's on-screen controls: shows the steering wheel and pedals in
+// steering-wheel mode and the four touch buttons in every other mode (the gyroscope and the
+// joystick have no controls of their own here), and feeds what the player holds into the
+// vehicle input.
+class DrivingControls : public rh::Component {
+ public:
+  // Which layout is shown (-1 before the first frame).
+  int shownMode() const { return shownMode_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  static void Describe(rh::ClassBuilder<DrivingControls>& c);
+
+ private:
+  void ShowLayout(bool wheel);
+  std::vector<TouchControl*> Controls(bool includeHidden) const;
+
+  int shownMode_ = -1;
+};
+
+}  // namespace rockhaul::vehicle

@@ -1,0 +1,200 @@
+#include "platform/vehicle/Vehicle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletAccess.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleRaycaster.h"
+
+namespace rockhaul::vehicle {
+namespace {
+
+// Below this forward speed a backward throttle reverses instead of braking.
+constexpr float kReverseBelow = 1.0f;
+// A rolling machine with nothing pressed slows down by itself, as tyres and gears do.
+constexpr float kRollingResistance = 0.05f;  // share of the brake force
+constexpr float kReverseShare = 1.0f / 3.0f;
+
+float MoveTowards(float from, float to, float step) {
+  if (std::abs(to - from) <= step) return to;
+  return from + (to > from ? step : -step);
+}
+
+}  // namespace
+
+// Runs the vehicle inside Bullet's step, after the poses were pushed in, so that wheel rays and
+// suspension forces see the chassis where physics has it.
+struct Vehicle::Action : btActionInterface {
+  explicit Action(Vehicle& v) : vehicle(v) {}
+  void updateAction(btCollisionWorld*, btScalar dt) override { vehicle.StepVehicle(dt); }
+  void debugDraw(btIDebugDraw*) override {}
+  Vehicle& vehicle;
+};
+
+Vehicle::Vehicle() = default;
+
+Vehicle::~Vehicle() { Leave(); }
+
+bool Vehicle::readsPlayerInput() const {
+  return isActiveAndEnabled() && gameObject().CompareTag("Player") && !held;
+}
+
+int Vehicle::wheelsOnGround() const {
+  if (!bullet_) return 0;
+  int n = 0;
+  for (int i = 0; i < bullet_->getNumWheels(); ++i)
+    if (bullet_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+  return n;
+}
+
+void Vehicle::OnEnable() {
+  if (!gameObject().GetComponent<rh::Rigidbody>())
+    rh::Log::Error("Vehicle on '" + gameObject().path() + "' needs a Rigidbody on its object");
+  rh::PhysicsWorld& world = engine().physics();
+  world_ = &world;
+  action_ = std::make_unique<Action>(*this);
+  rh::BulletWorldOf(world).addAction(action_.get());
+  heldApplied_ = !held;  // apply the switch as authored on the first step
+}
+
+void Vehicle::OnDisable() { Leave(); }
+
+void Vehicle::Leave() {
+  if (rh::PhysicsWorld* world = world_.get(); world && action_)
+    rh::BulletWorldOf(*world).removeAction(action_.get());
+  world_ = nullptr;
+  action_.reset();
+  bullet_.reset();
+  raycaster_.reset();
+  chassis_ = nullptr;
+  speed = 0.0f;
+}
+
+void Vehicle::Build(btRigidBody& chassis) {
+  bullet_.reset();
+  chassis_ = &chassis;
+  raycaster_ = std::make_unique<VehicleRaycaster>(rh::BulletWorldOf(*world_), &chassis);
+  btRaycastVehicle::btVehicleTuning tuning;
+  tuning.m_suspensionStiffness = suspensionStiffness;
+  tuning.m_suspensionDamping = suspensionDamping;
+  tuning.m_suspensionCompression = suspensionCompression;
+  tuning.m_frictionSlip = frictionSlip;
+  tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
+  // Bullet caps each wheel's spring force; a heavy machine must not sink through its springs.
+  float mass = chassis.getInvMass() > 0 ? 1.0f / chassis.getInvMass() : 1.0f;
+  tuning.m_maxSuspensionForce = mass * 40.0f;
+  bullet_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
+  bullet_->setCoordinateSystem(0, 1, 2);
+  for (const glm::vec3& p : wheelPositions) {
+    btWheelInfo& w = bullet_->addWheel(rh::ToBt(p), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                       suspensionRestLength, wheelRadius, tuning, p.z > 0);
+    w.m_rollInfluence = rollInfluence;
+  }
+  bullet_->resetSuspension();
+}
+
+void Vehicle::ApplyHeld() {
+  if (held == heldApplied_) return;
+  heldApplied_ = held;
+  if (auto* rb = gameObject().GetComponent<rh::Rigidbody>()) {
+    // Switching back to dynamic brings the body in at rest, where the machine was parked.
+    rb->isKinematic = held;
+  }
+}
+
+void Vehicle::FixedUpdate() {
+  ApplyHeld();
+  InputState input = readsPlayerInput() ? CombinedInput() : InputState{};
+  Drive(input, static_cast<float>(engine().time().kFixedDeltaTime));
+  Honk(input.horn);
+  applied = input;
+}
+
+void Vehicle::Drive(const InputState& input, float dt) {
+  engine_ = 0.0f;
+  brake_ = std::clamp(input.brake, 0.0f, 1.0f) * brakeForce;
+  rearBrake_ = 0.0f;
+  float t = std::clamp(input.throttle, -1.0f, 1.0f);
+  if (t > 0.0f && speed < maxSpeed) engine_ = t * engineForce;
+  if (t < 0.0f) {
+    if (speed > kReverseBelow) {
+      brake_ = std::max(brake_, -t * brakeForce);
+    } else if (speed > -maxSpeed * kReverseShare) {
+      engine_ = t * engineForce;
+    }
+  }
+  if (brake_ > 0.0f) engine_ = 0.0f;
+  if (input.handBrake) {
+    engine_ = 0.0f;
+    rearBrake_ = handBrakeForce;
+  }
+  if (t == 0.0f && brake_ == 0.0f && !input.handBrake) brake_ = brakeForce * kRollingResistance;
+  // A vehicle that nobody drives keeps its brakes on rather than rolling away.
+  if (!readsPlayerInput()) brake_ = brakeForce;
+  float target = std::clamp(input.steer, -1.0f, 1.0f) * maxSteer;
+  steerAngle = MoveTowards(steerAngle, target, steerSpeed * dt);
+}
+
+void Vehicle::Honk(bool horn) {
+  if (horn && !hornBefore_) {
+    if (auto* source = gameObject().GetComponent<rh::AudioSource>()) source->PlayOneShot(hornClip);
+  }
+  hornBefore_ = horn;
+}
+
+void Vehicle::StepVehicle(float dt) {
+  auto* rb = gameObject().GetComponent<rh::Rigidbody>();
+  btRigidBody* body = rb ? rh::BulletBodyOf(*rb) : nullptr;
+  if (!body || body->isStaticOrKinematicObject() || wheelPositions.empty()) {
+    speed = 0.0f;
+    return;
+  }
+  if (body != chassis_ || !bullet_) Build(*body);
+  int n = bullet_->getNumWheels();
+  float engineEach = engine_ / static_cast<float>(n);
+  // Bullet takes a brake as the most impulse a wheel may spend per step.
+  float brakeEach = brake_ * dt / static_cast<float>(n);
+  float rearEach = rearBrake_ * dt / static_cast<float>(n);
+  float steer = glm::radians(steerAngle);
+  for (int i = 0; i < n; ++i) {
+    bool front = wheelPositions[static_cast<size_t>(i)].z > 0;
+    bool rear = wheelPositions[static_cast<size_t>(i)].z < 0;
+    bullet_->applyEngineForce(engineEach, i);
+    bullet_->setBrake(std::max(brakeEach, rear ? rearEach : 0.0f), i);
+    bullet_->setSteeringValue(front ? steer : 0.0f, i);
+  }
+  if (engine_ != 0.0f || steerAngle != 0.0f) body->activate(true);
+  bullet_->updateVehicle(dt);
+  speed = static_cast<float>(bullet_->getCurrentSpeedKmHour() / 3.6);
+}
+
+void Vehicle::Describe(rh::ClassBuilder<Vehicle>& c) {
+  c.field("wheelPositions", &Vehicle::wheelPositions)
+      .field("wheelRadius", &Vehicle::wheelRadius)
+      .field("suspensionRestLength", &Vehicle::suspensionRestLength)
+      .field("suspensionStiffness", &Vehicle::suspensionStiffness)
+      .field("suspensionDamping", &Vehicle::suspensionDamping)
+      .field("suspensionCompression", &Vehicle::suspensionCompression)
+      .field("frictionSlip", &Vehicle::frictionSlip)
+      .field("rollInfluence", &Vehicle::rollInfluence)
+      .field("engineForce", &Vehicle::engineForce)
+      .field("brakeForce", &Vehicle::brakeForce)
+      .field("handBrakeForce", &Vehicle::handBrakeForce)
+      .field("maxSteer", &Vehicle::maxSteer)
+      .field("steerSpeed", &Vehicle::steerSpeed)
+      .field("maxSpeed", &Vehicle::maxSpeed)
+      .field("held", &Vehicle::held)
+      .field("hornClip", &Vehicle::hornClip)
+      .field("speed", &Vehicle::speed)
+      .field("steerAngle", &Vehicle::steerAngle)
+      .method("Hold", &Vehicle::Hold)
+      .method("Release", &Vehicle::Release);
+}
+
+}  // namespace rockhaul::vehicle

@@ -1,0 +1,93 @@
+#include "platform/vehicle/VehicleInput.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace rockhaul::vehicle {
+namespace {
+
+struct State {
+  std::array<InputState, static_cast<size_t>(InputSource::kCount)> sources;
+  const rh::Button* pressed = nullptr;
+  const rh::Slider* dragging = nullptr;
+};
+
+State& Global() {
+  static State state;
+  return state;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+void SetInput(InputSource source, const InputState& state) {
+  Global().sources[static_cast<size_t>(source)] = state;
+}
+
+const InputState& InputOf(InputSource source) {
+  return Global().sources[static_cast<size_t>(source)];
+}
+
+InputState CombinedInput() {
+  InputState out;
+  for (const InputState& s : Global().sources) {
+    out.throttle += s.throttle;
+    out.steer += s.steer;
+    out.brake = std::max(out.brake, s.brake);
+    out.handBrake = out.handBrake || s.handBrake;
+    out.horn = out.horn || s.horn;
+  }
+  out.throttle = std::clamp(out.throttle, -1.0f, 1.0f);
+  out.steer = std::clamp(out.steer, -1.0f, 1.0f);
+  out.brake = std::clamp(out.brake, 0.0f, 1.0f);
+  return out;
+}
+
+void ResetInput() { Global() = State{}; }
+
+InputState FromKeys(const Keys& keys) {
+  InputState s;
+  s.throttle = (keys.forward ? 1.0f : 0.0f) - (keys.back ? 1.0f : 0.0f);
+  s.steer = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f);
+  s.handBrake = keys.handBrake;
+  s.horn = keys.horn;
+  return s;
+}
+
+bool SetKeyByName(Keys& keys, std::string_view name, bool down) {
+  std::string n = Lower(name);
+  if (n == "left" || n == "a") {
+    keys.left = down;
+  } else if (n == "right" || n == "d") {
+    keys.right = down;
+  } else if (n == "up" || n == "w") {
+    keys.forward = down;
+  } else if (n == "down" || n == "s") {
+    keys.back = down;
+  } else if (n == "space") {
+    keys.handBrake = down;
+  } else if (n == "h") {
+    keys.horn = down;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void SetHeldControls(const rh::Button* pressed, const rh::Slider* dragging) {
+  Global().pressed = pressed;
+  Global().dragging = dragging;
+}
+
+const rh::Button* HeldButton() { return Global().pressed; }
+const rh::Slider* DraggedSlider() { return Global().dragging; }
+
+}  // namespace rockhaul::vehicle

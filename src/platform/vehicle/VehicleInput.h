@@ -1,0 +1,50 @@
+#pragma once
+#include <string_view>
+
+namespace rh {
+class Button;
+class Slider;
+}  // namespace rh
+
+namespace rockhaul::vehicle {
+
+// What the player asks of the shown vehicle: throttle -1..1 (negative brakes, then reverses),
+// steer -1..1 (positive turns right), brake 0..1, the hand brake and the horn.
+struct InputState {
+  float throttle = 0.0f;
+  float steer = 0.0f;
+  float brake = 0.0f;
+  bool handBrake = false;
+  bool horn = false;
+  bool operator==(const InputState&) const = default;
+};
+
+// The places input comes from; each holds its own part until it changes it, and the vehicle
+// reads them combined.
+enum class InputSource { kKeyboard, kOnScreen, kScriptDrive, kScriptKeys, kCount };
+
+void SetInput(InputSource source, const InputState& state);
+const InputState& InputOf(InputSource source);
+// All sources together: throttle and steer add up (clamped), brake takes the strongest, the
+// hand brake and the horn are on when any source holds them.
+InputState CombinedInput();
+// Every source back to rest (a new run, a test).
+void ResetInput();
+
+// The driving keys of the desktop: arrows or WASD, Space, H.
+struct Keys {
+  bool left = false, right = false, forward = false, back = false;
+  bool handBrake = false, horn = false;
+};
+InputState FromKeys(const Keys& keys);
+// Sets a key by its desktop name ("Left", "W", "Space", "H", ...); false for a name that is
+// not a driving key.
+bool SetKeyByName(Keys& keys, std::string_view name, bool down);
+
+// The on-screen control the pointer holds down, and the slider it drags: the desktop front end
+// reports them each frame; the on-screen controls read them.
+void SetHeldControls(const rh::Button* pressed, const rh::Slider* dragging);
+const rh::Button* HeldButton();
+const rh::Slider* DraggedSlider();
+
+}  // namespace rockhaul::vehicle
