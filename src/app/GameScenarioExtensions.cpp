@@ -1,5 +1,4 @@
-// The scenario commands that belong to the game's modules. Each module adds its own here;
-// still to come: drive and key (vehicle input).
+// The scenario commands that belong to the game's modules; each module adds its own here.
 #include <string>
 #include <vector>
 

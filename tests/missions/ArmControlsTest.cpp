@@ -31,7 +31,7 @@ struct Joint {
 };
 
 // Both machines in one scene; their sliders are wired to the handlers by name, as a scene does.
-class Arms : public ::testing::Test {
+class ArmSliders : public ::testing::Test {
  protected:
   void SetUp() override {
     rh::Log::SetEcho(false);
@@ -95,7 +95,7 @@ class Arms : public ::testing::Test {
   std::vector<Joint> joints;
 };
 
-TEST_F(Arms, SliderValueIsTheJointAngleAboutItsAxisAndTheOtherAxesAreCleared) {
+TEST_F(ArmSliders, SliderValueIsTheJointAngleAboutItsAxisAndTheOtherAxesAreCleared) {
   struct Case {
     float value;
     float readBack;  // local Euler angle as read back, in [0, 360); < 0: not compared
@@ -122,7 +122,7 @@ TEST_F(Arms, SliderValueIsTheJointAngleAboutItsAxisAndTheOtherAxesAreCleared) {
   }
 }
 
-TEST_F(Arms, EachSliderTurnsOnlyItsOwnJoint) {
+TEST_F(ArmSliders, EachSliderTurnsOnlyItsOwnJoint) {
   for (const Joint& moved : joints) {
     moved.slider->setValue(60.0f);
     for (const Joint& other : joints) {
@@ -137,7 +137,7 @@ TEST_F(Arms, EachSliderTurnsOnlyItsOwnJoint) {
   }
 }
 
-TEST_F(Arms, UntilItsSliderMovesAJointKeepsItsSceneRotation) {
+TEST_F(ArmSliders, UntilItsSliderMovesAJointKeepsItsSceneRotation) {
   e.Frame(1.0 / 60);
   for (const Joint& j : joints) {
     EXPECT_EQ(j.joint->transform().localRotation, kAuthored) << j.name;
@@ -147,7 +147,7 @@ TEST_F(Arms, UntilItsSliderMovesAJointKeepsItsSceneRotation) {
   }
 }
 
-TEST_F(Arms, MinimumAndBackRestoresTheSameAngleExactly) {
+TEST_F(ArmSliders, MinimumAndBackRestoresTheSameAngleExactly) {
   for (const Joint& j : joints) {
     for (float value : {35.0f, -12.25f, 97.0f}) {
       j.slider->setValue(value);
@@ -162,7 +162,7 @@ TEST_F(Arms, MinimumAndBackRestoresTheSameAngleExactly) {
 }
 
 // The world pose follows the parent chain: the crane's body turn carries the arm round.
-TEST_F(Arms, CraneArmHangsOnTheTurningBody) {
+TEST_F(ArmSliders, CraneArmHangsOnTheTurningBody) {
   crane->slider1->setValue(10.0f);
   crane->slider2->setValue(30.0f);
   const glm::vec3 before = crane->liver1->transform().forward();

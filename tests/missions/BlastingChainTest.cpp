@@ -38,7 +38,7 @@ class OffJournal : public rh::Component {
   }
 };
 
-class Chain : public ::testing::Test {
+class BlastingChain : public ::testing::Test {
  protected:
   void SetUp() override {
     rh::Log::SetEcho(false);
@@ -78,10 +78,10 @@ class Chain : public ::testing::Test {
 
 // ---- The mine blast ----
 
-class Blast : public Chain {
+class BlastingMine : public BlastingChain {
  protected:
   void SetUp() override {
-    Chain::SetUp();
+    BlastingChain::SetUp();
     OffJournal::journal = &switchedOff;
     rh::GameObject& holder = Object("BlastTime", false);
     blast = &holder.AddComponent<BlastTime>();
@@ -162,7 +162,7 @@ class Blast : public Chain {
   std::vector<std::string> switchedOff;
 };
 
-TEST_F(Blast, HelpPanelComesUpAfterSixSecondsAndFreezesTheGameUntilPressed) {
+TEST_F(BlastingMine, HelpPanelComesUpAfterSixSecondsAndFreezesTheGameUntilPressed) {
   RunTo(6.0 - kBefore);
   EXPECT_FALSE(blast->BombHelp->activeInHierarchy());
   EXPECT_EQ(e.time().timeScale(), 1.0);
@@ -184,7 +184,7 @@ TEST_F(Blast, HelpPanelComesUpAfterSixSecondsAndFreezesTheGameUntilPressed) {
   EXPECT_GT(e.time().time(), frozenAt);
 }
 
-TEST_F(Blast, EachStepSwitchesItsObjectsAtItsTimeFromThePress) {
+TEST_F(BlastingMine, EachStepSwitchesItsObjectsAtItsTimeFromThePress) {
   struct Step {
     double at;  // seconds after the press
     std::vector<std::pair<std::string, char>> switches;
@@ -236,7 +236,7 @@ TEST_F(Blast, EachStepSwitchesItsObjectsAtItsTimeFromThePress) {
   EXPECT_EQ(loads, std::vector<std::string>{"scene LevelComplete"});
 }
 
-TEST_F(Blast, ShortCountdownShowsFourToZeroWhileTheBombPictureIsUp) {
+TEST_F(BlastingMine, ShortCountdownShowsFourToZeroWhileTheBombPictureIsUp) {
   display->text = "authored";
   const double press = Press();
   RunTo(press + 2.5 - kBefore);
@@ -254,9 +254,9 @@ TEST_F(Blast, ShortCountdownShowsFourToZeroWhileTheBombPictureIsUp) {
 
 // A double tap on the help button runs the chain twice over; the switches repeat, the short
 // countdown is not restarted, and the level completes once.
-class BlastDoublePress : public Blast, public ::testing::WithParamInterface<double> {};
+class BlastingMineDoubleTap : public BlastingMine, public ::testing::WithParamInterface<double> {};
 
-TEST_P(BlastDoublePress, RepeatsTheSwitchesAndCompletesOnce) {
+TEST_P(BlastingMineDoubleTap, RepeatsTheSwitchesAndCompletesOnce) {
   const double gap = GetParam();
   const double press = Press();
   if (gap > 0) RunTo(press + gap);
@@ -283,7 +283,7 @@ TEST_P(BlastDoublePress, RepeatsTheSwitchesAndCompletesOnce) {
   EXPECT_EQ(loads, std::vector<std::string>{"scene LevelComplete"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, BlastDoublePress, ::testing::Values(0.0, 0.2),
+INSTANTIATE_TEST_SUITE_P(Gaps, BlastingMineDoubleTap, ::testing::Values(0.0, 0.2),
                          [](const ::testing::TestParamInfo<double>& p) {
                            return p.param == 0.0 ? std::string("SameFrame")
                                                  : std::string("FifthOfASecondApart");
@@ -291,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Gaps, BlastDoublePress, ::testing::Values(0.0, 0.2),
 
 // ---- The level-2 bombs ----
 
-class Bombs : public Chain {
+class BlastingBombs : public BlastingChain {
  protected:
   void SetUp() override {
-    Chain::SetUp();
+    BlastingChain::SetUp();
     rh::GameObject& holder = Object("Level2Bombs", false);
     bombs = &holder.AddComponent<Level2Bombs>();
     bombs->Bomb1 = &Object("Bomb1", false);
@@ -308,7 +308,7 @@ class Bombs : public Chain {
   Level2Bombs* bombs = nullptr;
 };
 
-TEST_F(Bombs, EachBombReplacesTheLastAndTheLastGoesAfterFiveSeconds) {
+TEST_F(BlastingBombs, EachBombReplacesTheLastAndTheLastGoesAfterFiveSeconds) {
   struct Check {
     double at;
     const char* looks;
@@ -326,10 +326,10 @@ TEST_F(Bombs, EachBombReplacesTheLastAndTheLastGoesAfterFiveSeconds) {
 
 // ---- The diamonds ----
 
-class Diamonds : public Chain {
+class BlastingDiamonds : public BlastingChain {
  protected:
   void SetUp() override {
-    Chain::SetUp();
+    BlastingChain::SetUp();
     rh::GameObject& holder = Object("dimondactivate", false);
     swap = &holder.AddComponent<dimondactivate>();
     rh::Ref<rh::GameObject>* dimonds[] = {&swap->Dimond1, &swap->Dimond2, &swap->Dimond3,
@@ -357,7 +357,7 @@ class Diamonds : public Chain {
   std::vector<std::pair<rh::Ref<rh::GameObject>*, rh::Ref<rh::GameObject>*>> pairs;
 };
 
-TEST_F(Diamonds, OnePairASecondFromFifteenThenTheLevelCompletes) {
+TEST_F(BlastingDiamonds, OnePairASecondFromFifteenThenTheLevelCompletes) {
   struct Check {
     double at;
     const char* looks;
@@ -381,7 +381,7 @@ TEST_F(Diamonds, OnePairASecondFromFifteenThenTheLevelCompletes) {
 
 // Steps are delayed calls in game time: a pause in the middle holds every later step back by
 // its length, counted in real frames.
-TEST_F(Diamonds, APauseHoldsTheRestOfTheChainBack) {
+TEST_F(BlastingDiamonds, APauseHoldsTheRestOfTheChainBack) {
   RunTo(15 + kAfter);
   EXPECT_EQ(Looks(), "Sh hS hS hS hS");
   e.time().SetTimeScale(0.0);

@@ -20,6 +20,8 @@ constexpr float kReverseBelow = 1.0f;
 // A rolling machine with nothing pressed slows down by itself, as tyres and gears do.
 constexpr float kRollingResistance = 0.05f;  // share of the brake force
 constexpr float kReverseShare = 1.0f / 3.0f;
+// The springs together carry at most this many times the machine's weight.
+constexpr float kSpringCap = 2.5f;
 
 float MoveTowards(float from, float to, float step) {
   if (std::abs(to - from) <= step) return to;
@@ -86,9 +88,11 @@ void Vehicle::Build(btRigidBody& chassis) {
   tuning.m_suspensionCompression = suspensionCompression;
   tuning.m_frictionSlip = frictionSlip;
   tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100.0f;
-  // Bullet caps each wheel's spring force; a heavy machine must not sink through its springs.
+  // Bullet caps each wheel's spring force: high enough that a heavy machine never sinks
+  // through its springs, low enough that one placed low on the ground is not thrown up.
   float mass = chassis.getInvMass() > 0 ? 1.0f / chassis.getInvMass() : 1.0f;
-  tuning.m_maxSuspensionForce = mass * 40.0f;
+  size_t wheels = std::max<size_t>(wheelPositions.size(), 1);
+  tuning.m_maxSuspensionForce = kSpringCap * mass * 9.81f / static_cast<float>(wheels);
   bullet_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
   bullet_->setCoordinateSystem(0, 1, 2);
   for (const glm::vec3& p : wheelPositions) {

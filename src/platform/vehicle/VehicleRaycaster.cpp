@@ -13,28 +13,28 @@ class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
   SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
       : ClosestRayResultCallback(from, to), skip_(skip) {}
 
+  // Bullet's ray test against a convex shape is off by a share of the shape's size: tenths of
+  // a metre on the ground slab, and a ray that starts that close above it misses it. Boxes
+  // standing on their own are hit exactly here instead, and Bullet sees only the rest.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != skip_ && !rh::HasNoContactResponse(*o);
-  }
-
-  // Bullet's ray test against a convex shape is off by a share of the shape's size: tenths of
-  // a metre on the ground slab, enough to make the suspension chatter. Boxes are hit exactly.
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || r.m_localShapeInfo)
-      return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    if (o == skip_ || rh::HasNoContactResponse(*o)) return false;
+    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
     btScalar t;
     btVector3 normal;
-    const auto* box = static_cast<const btBoxShape*>(shape);
-    if (!ExactBoxHit(*box, r.m_collisionObject->getWorldTransform(), t, normal) ||
-        t > m_closestHitFraction)
-      return m_closestHitFraction;
-    r.m_hitFraction = t;
-    r.m_hitNormalLocal = normal;
-    return ClosestRayResultCallback::addSingleResult(r, true);
+    const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+    if (ExactBoxHit(*box, o->getWorldTransform(), t, normal) && t < boxFraction) {
+      boxFraction = t;
+      boxNormal = normal;
+      boxObject = o;
+    }
+    return false;
   }
+
+  mutable btScalar boxFraction = 2;
+  mutable btVector3 boxNormal{0, 1, 0};
+  mutable const btCollisionObject* boxObject = nullptr;
 
  private:
   // Slab test in the box's own frame; the normal comes back in world space.
@@ -87,6 +87,12 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
                                 btVehicleRaycasterResult& result) {
   SolidRay ray(from, to, chassis_);
   world_.rayTest(from, to, ray);
+  if (ray.boxObject && (!ray.hasHit() || ray.boxFraction < ray.m_closestHitFraction)) {
+    result.m_hitPointInWorld = from.lerp(to, ray.boxFraction);
+    result.m_hitNormalInWorld = ray.boxNormal;
+    result.m_distFraction = ray.boxFraction;
+    return const_cast<btCollisionObject*>(ray.boxObject);
+  }
   if (!ray.hasHit()) return nullptr;
   result.m_hitPointInWorld = ray.m_hitPointWorld;
   result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();

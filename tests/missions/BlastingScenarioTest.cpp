@@ -1,0 +1,42 @@
+// The blasting, bomb, diamond and arm flows end to end: their scenario files run by the game's
+// binary on small scenes that carry each mission.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../selection/SelectionTestSupport.h"
+
+namespace rockhaul {
+namespace {
+
+const std::filesystem::path kMissions = std::filesystem::path(ROCKHAUL_TEST_DIR) / "missions";
+
+std::vector<std::string> ScenarioNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kMissions / "scenarios")) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".scn" && stem.starts_with("blasting-")) names.push_back(stem);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class BlastingScenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BlastingScenario, Holds) {
+  const std::filesystem::path script = kMissions / "scenarios" / (GetParam() + ".scn");
+  selection_test::BinaryRun run = selection_test::RunBinary(
+      {"--headless", "--script", script.string(), "--scenes", (kMissions / "scenes").string()});
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BlastingScenario, ::testing::ValuesIn(ScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace rockhaul
