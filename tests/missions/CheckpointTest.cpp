@@ -201,16 +201,20 @@ TEST_F(CheckpointLevel, FinishZoneCompletesTheLevelAtOnce) {
   truck.AddComponent<LevelFinishTag>();
   Zone("Finish", {0, 0, 10}, {4, 4, 2}).setTag("Finish");
   Zone("Untagged zone", {0, 0, 4}, {4, 4, 2});
+  // The truck goes with its scene at the end of the completing frame: look at it as it is drawn.
   bool inZone = false;
-  while (!completed() && now() < 3.0) {
-    e.Frame(kFrame);
-    if (!inZone && truck.transform().position().z + 2.0f >= 9.0f) {
+  float lastFront = 0.0f;
+  e.SetRenderHook([&] {
+    lastFront = truck.transform().position().z + 2.0f;
+    if (!inZone && lastFront >= 9.0f) {
       inZone = true;
       EXPECT_FALSE(completed()) << "not before the finish zone";
     }
-  }
+  });
+  while (!completed() && now() < 3.0) e.Frame(kFrame);
+  e.SetRenderHook(nullptr);
   ASSERT_TRUE(completed());
-  EXPECT_GE(truck.transform().position().z + 2.0f, 9.0f);
+  EXPECT_GE(lastFront, 9.0f);
 }
 
 TEST_F(CheckpointLevel, ThreeFinishedTargetsCompleteTheLevelOneSecondLater) {
