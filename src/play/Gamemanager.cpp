@@ -142,6 +142,48 @@ void Gamemanager::SetUpLevel(int level) {
       On(Help15);
       PlaceAllTrucks(spawnPoint15);
       break;
+    case 16:  // the delivery truck in a tighter parking
+      On(Level16);
+      Off(maincamera);
+      On(Truck1);
+      On(Help16);
+      Place(Truck1, spawnPoint16);
+      break;
+    case 17:  // the excavator with more stones
+      On(Level17);
+      Off(maincamera);
+      On(excavatorControls);
+      On(Truck2);
+      On(Help17);
+      Place(Truck2, spawnPoint17);
+      break;
+    case 18:  // the crane's drill on bigger stones
+      On(Level18);
+      Off(maincamera);
+      On(Truck3);
+      On(Drill);
+      On(Help18);
+      On(Stonehealthbar);
+      On(cranecontrols);
+      Off(ladleimage);
+      Off(DrillImage);
+      On(drillbtn);
+      Place(Truck3, spawnPoint18);
+      break;
+    case 19:  // the dump truck on a longer route
+      On(Level19);
+      Off(maincamera);
+      On(Truck4);
+      On(Help19);
+      Place(Truck4, spawnPoint19);
+      break;
+    case 20:  // the oil tanker's hardest parking
+      On(Level20);
+      Off(maincamera);
+      On(Help20);
+      On(Oiltanker);
+      Place(Oiltanker, spawnPoint20);
+      break;
     default:
       // Any other number sets nothing up: the scene stays as authored.
       break;
@@ -159,7 +201,8 @@ void Gamemanager::CalltoMaincamera() { Off(maincamera); }
 
 Gamemanager::Obj& Gamemanager::HelpPanel(int n) {
   Obj* panels[] = {&Help2,  &Help3,  &Help4,  &Help5,  &Help6,  &Help7,  &Help8,
-                   &Help9,  &Help10, &Help11, &Help12, &Help13, &Help14, &Help15};
+                   &Help9,  &Help10, &Help11, &Help12, &Help13, &Help14, &Help15,
+                   &Help16, &Help17, &Help18, &Help19, &Help20};
   return *panels[n - 2];
 }
 
@@ -171,7 +214,7 @@ void Gamemanager::HelpBtn() {
 namespace {
 template <int N>
 void DescribeHelpButtons(rh::ClassBuilder<Gamemanager>& c) {
-  if constexpr (N <= 15) {
+  if constexpr (N <= 20) {
     c.method(("Help" + std::to_string(N) + "btn").c_str(), &Gamemanager::HelpBtn<N>);
     DescribeHelpButtons<N + 1>(c);
   }
@@ -184,8 +227,9 @@ void Gamemanager::Describe(rh::ClassBuilder<Gamemanager>& c) {
   c.field("Truck4", &G::Truck4).field("Oiltanker", &G::Oiltanker);
   Obj G::*levels[] = {&G::Level1,  &G::Level2,  &G::Level3,  &G::Level4,  &G::Level5,
                       &G::Level6,  &G::Level7,  &G::Level8,  &G::Level9,  &G::Level10,
-                      &G::Level11, &G::Level12, &G::Level13, &G::Level14, &G::Level15};
-  for (int i = 0; i < 15; ++i)
+                      &G::Level11, &G::Level12, &G::Level13, &G::Level14, &G::Level15,
+                      &G::Level16, &G::Level17, &G::Level18, &G::Level19, &G::Level20};
+  for (int i = 0; i < 20; ++i)
     c.field(("Level" + std::to_string(i + 1)).c_str(), levels[i]);
   c.field("Chasecamera", &G::Chasecamera).field("maincamera", &G::maincamera);
   c.field("Controls", &G::Controls).field("Ladle", &G::Ladle).field("Drill", &G::Drill);
@@ -196,13 +240,15 @@ void Gamemanager::Describe(rh::ClassBuilder<Gamemanager>& c) {
   Obj G::*spawns[] = {&G::spawnPoint1,  &G::spawnPoint2,  &G::spawnPoint3,  &G::spawnPoint4,
                       &G::spawnPoint5,  &G::spawnPoint6,  &G::spawnPoint7,  &G::spawnPoint8,
                       &G::spawnPoint9,  &G::spawnPoint10, &G::spawnPoint11, &G::spawnPoint12,
-                      &G::spawnPoint13, &G::spawnPoint14, &G::spawnPoint15};
-  for (int i = 0; i < 15; ++i)
+                      &G::spawnPoint13, &G::spawnPoint14, &G::spawnPoint15, &G::spawnPoint16,
+                      &G::spawnPoint17, &G::spawnPoint18, &G::spawnPoint19, &G::spawnPoint20};
+  for (int i = 0; i < 20; ++i)
     c.field(("spawnPoint" + std::to_string(i + 1)).c_str(), spawns[i]);
   Obj G::*helps[] = {&G::Help2,  &G::Help3,  &G::Help4,  &G::Help5,  &G::Help6,
                      &G::Help7,  &G::Help8,  &G::Help9,  &G::Help10, &G::Help11,
-                     &G::Help12, &G::Help13, &G::Help14, &G::Help15};
-  for (int i = 0; i < 14; ++i)
+                     &G::Help12, &G::Help13, &G::Help14, &G::Help15, &G::Help16,
+                     &G::Help17, &G::Help18, &G::Help19, &G::Help20};
+  for (int i = 0; i < 19; ++i)
     c.field(("Help" + std::to_string(i + 2)).c_str(), helps[i]);
   c.method("CalltoCamera", &G::CalltoCamera).method("CalltoMaincamera", &G::CalltoMaincamera);
   DescribeHelpButtons<2>(c);

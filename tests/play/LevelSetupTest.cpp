@@ -60,13 +60,15 @@ class Level {
     rh::GameObject* levels[] = {g.Level1.get(),  g.Level2.get(),  g.Level3.get(),  g.Level4.get(),
                                 g.Level5.get(),  g.Level6.get(),  g.Level7.get(),  g.Level8.get(),
                                 g.Level9.get(),  g.Level10.get(), g.Level11.get(), g.Level12.get(),
-                                g.Level13.get(), g.Level14.get(), g.Level15.get()};
+                                g.Level13.get(), g.Level14.get(), g.Level15.get(), g.Level16.get(),
+                                g.Level17.get(), g.Level18.get(), g.Level19.get(), g.Level20.get()};
     rh::GameObject* helps[] = {g.Help2.get(),  g.Help3.get(),  g.Help4.get(),  g.Help5.get(),
                                g.Help6.get(),  g.Help7.get(),  g.Help8.get(),  g.Help9.get(),
                                g.Help10.get(), g.Help11.get(), g.Help12.get(), g.Help13.get(),
-                               g.Help14.get(), g.Help15.get()};
-    for (int i = 0; i < 15; ++i) out["Level" + std::to_string(i + 1)] = levels[i];
-    for (int i = 0; i < 14; ++i) out["Help" + std::to_string(i + 2)] = helps[i];
+                               g.Help14.get(), g.Help15.get(), g.Help16.get(), g.Help17.get(),
+                               g.Help18.get(), g.Help19.get(), g.Help20.get()};
+    for (int i = 0; i < 20; ++i) out["Level" + std::to_string(i + 1)] = levels[i];
+    for (int i = 0; i < 19; ++i) out["Help" + std::to_string(i + 2)] = helps[i];
     return out;
   }
   std::map<std::string, bool> States() const {
@@ -120,11 +122,16 @@ const std::vector<LevelCase>& Cases() {
        {"Truck1", "Truck2", "Truck3", "Truck4"},
        14},
       {15, {"Level15", "Truck4", "Help15"}, {"maincamera"}, {"Truck1", "Truck2", "Truck3", "Truck4"}, 15},
-      {16, {}, {}, {}, 0},
-      {17, {}, {}, {}, 0},
-      {18, {}, {}, {}, 0},
-      {19, {}, {}, {}, 0},
-      {20, {}, {}, {}, 0},
+      // Beyond the first fifteen: the same machines in harder arrangements.
+      {16, {"Level16", "Truck1", "Help16"}, {"maincamera"}, {"Truck1"}, 16},
+      {17, {"Level17", "excavatorControls", "Truck2", "Help17"}, {"maincamera"}, {"Truck2"}, 17},
+      {18,
+       {"Level18", "Truck3", "Drill", "Help18", "Stonehealthbar", "cranecontrols", "drillbtn"},
+       {"maincamera", "ladleimage", "DrillImage"},
+       {"Truck3"},
+       18},
+      {19, {"Level19", "Truck4", "Help19"}, {"maincamera"}, {"Truck4"}, 19},
+      {20, {"Level20", "Help20", "Oiltanker"}, {"maincamera"}, {"Oiltanker"}, 20},
       {0, {}, {}, {}, 0},
       {21, {}, {}, {}, 0},
       {99, {}, {}, {}, 0},
