@@ -37,6 +37,9 @@ struct Options {
   std::string screenshot;
   std::string scene;
   std::string showAd;
+  std::string clicks;
+  std::vector<std::string> shots;
+  std::optional<int64_t> benchFrames;
 };
 
 int Refuse(const std::string& message) {
@@ -136,6 +139,18 @@ int RunWindowed(const Options& o) {
   d.frames = o.frames;
   d.screenshot = o.screenshot;
   d.showAd = o.showAd;
+  std::string error;
+  if (!ParseClicks(o.clicks, d.clicks, error)) return Refuse(error);
+  for (const std::string& text : o.shots) {
+    ScriptedShot shot;
+    if (!ParseShot(text, shot, error)) return Refuse(error);
+    d.shots.push_back(shot);
+  }
+  if ((!d.clicks.empty() || !d.shots.empty()) && !o.frames && !o.benchFrames)
+    return Refuse("--clicks and --shot need --frames N");
+  if (o.benchFrames && (*o.benchFrames < 1 || o.frames))
+    return Refuse("--bench-frames needs a number of frames, 1 or more, and no --frames");
+  d.benchFrames = o.benchFrames;
   return RunDesktop(d);
 }
 
@@ -152,6 +167,11 @@ int RunApp(int argc, char** argv) {
   app.add_option("--scene", o.scene, "Load this scene right after start-up (windowed)");
   app.add_option("--show-ad", o.showAd, "Show an advertisement card after start-up (windowed)")
       ->check(CLI::IsMember({"interstitial", "video"}));
+  app.add_option("--clicks", o.clicks,
+                 "Click at window points on given frames: \"x,y@frame;...\" (windowed)");
+  app.add_option("--shot", o.shots, "Save frame F as a PNG: PATH@F; repeatable (windowed)");
+  app.add_option("--bench-frames", o.benchFrames,
+                 "Time N frames and print the median and 99th percentile (windowed)");
   app.add_option("--data-dir", o.dataDir, "Directory of the saved progress");
   app.add_option("--scenes", o.scenes, "Further scene directories (tests)")
       ->check(CLI::ExistingDirectory);

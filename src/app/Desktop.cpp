@@ -3,18 +3,22 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <iostream>
+#include <system_error>
 
 #include "app/AdCard.h"
 #include "app/Game.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/render/gl/UiLayout.h"
 #include "engine/render/gl/KeyState.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/UiLayout.h"
 #include "engine/render/gl/UiPointer.h"
 #include "engine/render/gl/Window.h"
+#include "engine/render/gl/WindowSettings.h"
 #include "engine/store/Store.h"
 #include "platform/Links.h"
 #include "platform/ads/AdServices.h"
@@ -139,6 +143,40 @@ bool LeaveStartup(Game& game) {
   return false;
 }
 
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+template <typename T>
+bool Number(std::string_view s, T& out) {
+  s = Trim(s);
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+vehicle::Pad ToPad(const rh::gl::PadState& p) {
+  return {.stickX = p.stickX,
+          .leftTrigger = p.leftTrigger,
+          .rightTrigger = p.rightTrigger,
+          .a = p.a,
+          .b = p.b};
+}
+
+// The frame times of a benchmark run, in milliseconds.
+void PrintFrameTimes(std::vector<double> ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) {
+    size_t i = static_cast<size_t>(q * static_cast<double>(ms.size() - 1) + 0.5);
+    return ms[std::min(i, ms.size() - 1)];
+  };
+  std::printf("frames %zu  median %.2f ms  p99 %.2f ms  max %.2f ms\n", ms.size(), at(0.5),
+              at(0.99), ms.back());
+  std::fflush(stdout);
+}
+
 int Fail(const std::string& message, int status) {
   std::cerr << "rockhaul: " << message << std::endl;
   return status;
@@ -146,9 +184,51 @@ int Fail(const std::string& message, int status) {
 
 }  // namespace
 
+bool ParseClicks(const std::string& text, std::vector<ScriptedClick>& out, std::string& error) {
+  out.clear();
+  std::string_view rest = text;
+  while (!Trim(rest).empty()) {
+    size_t semi = rest.find(';');
+    std::string_view part = Trim(rest.substr(0, semi));
+    rest = semi == std::string_view::npos ? std::string_view{} : rest.substr(semi + 1);
+    if (part.empty()) continue;
+    size_t comma = part.find(','), at = part.find('@');
+    ScriptedClick c;
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma ||
+        !Number(part.substr(0, comma), c.x) ||
+        !Number(part.substr(comma + 1, at - comma - 1), c.y) ||
+        !Number(part.substr(at + 1), c.frame) || c.frame < 0) {
+      error = "a click is x,y@frame, not '" + std::string(part) + "'";
+      return false;
+    }
+    out.push_back(c);
+  }
+  return true;
+}
+
+bool ParseShot(const std::string& text, ScriptedShot& out, std::string& error) {
+  size_t at = text.rfind('@');
+  if (at == std::string::npos || at == 0 ||
+      !Number(std::string_view(text).substr(at + 1), out.frame) || out.frame < 0) {
+    error = "a screenshot is PATH@FRAME, not '" + text + "'";
+    return false;
+  }
+  out.file = text.substr(0, at);
+  return true;
+}
+
 int RunDesktop(const DesktopOptions& o) {
   std::string error;
-  auto window = rh::gl::Window::Open({.vsync = !o.frames}, error);
+  const bool steady = o.frames || o.benchFrames;
+  std::filesystem::path settingsFile =
+      o.windowSettings.empty() ? rh::gl::WindowSettings::DefaultFile() : o.windowSettings;
+  rh::gl::WindowSettings place;
+  if (!steady) place = rh::gl::WindowSettings::Load(settingsFile);
+  auto window = rh::gl::Window::Open({.width = place.width,
+                                      .height = place.height,
+                                      .vsync = !steady,
+                                      .fullScreen = place.fullScreen},
+                                     error);
   if (!window) return Fail(error, kNoDisplay);
   auto renderer = rh::gl::Renderer::Create(kFont, error);
   if (!renderer) return Fail(error, 1);
@@ -184,28 +264,55 @@ int RunDesktop(const DesktopOptions& o) {
   if (!o.showAd.empty())
     if (auto& show = ads::Get().onShow) show(o.showAd, "developer");
 
+  auto save = [&](const std::filesystem::path& file) {
+    glm::ivec2 size = window->drawableSize();
+    std::vector<uint8_t> pixels = renderer->ReadPixels(size.x, size.y);
+    return rh::gl::SavePng(file, size.x, size.y, pixels.data());
+  };
+  std::optional<int64_t> frames = o.benchFrames ? o.benchFrames : o.frames;
+  std::vector<double> frameMs;
   double last = rh::gl::Window::Now();
-  for (int64_t frame = 0; !o.frames || frame < *o.frames; ++frame) {
+  for (int64_t frame = 0; !frames || frame < *frames; ++frame) {
+    double began = rh::gl::Window::Now();
+    for (const ScriptedClick& c : o.clicks)
+      if (c.frame == frame) window->QueueClick(c.x, c.y);
     if (!window->PollEvents(pointer, keys)) break;
     vehicle::SetInput(vehicle::InputSource::kKeyboard,
                       vehicle::FromKeys({keys.left, keys.right, keys.forward, keys.back,
                                          keys.handBrake, keys.horn}));
+    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(ToPad(window->pad())));
     vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
     double now = rh::gl::Window::Now();
-    double delta = o.frames ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
+    double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
     game.Frame(delta);
     keys.EndFrame();
-    bool lastFrame = o.frames && frame + 1 == *o.frames;
-    if (lastFrame && !o.screenshot.empty()) {
-      glm::ivec2 size = window->drawableSize();
-      std::vector<uint8_t> pixels = renderer->ReadPixels(size.x, size.y);
-      if (!rh::gl::SavePng(o.screenshot, size.x, size.y, pixels.data()))
-        return Fail("cannot write the screenshot " + o.screenshot.string(), 1);
-    }
+    for (const ScriptedShot& shot : o.shots)
+      if (shot.frame == frame && !save(shot.file))
+        return Fail("cannot write the screenshot " + shot.file.string(), 1);
+    bool lastFrame = frames && frame + 1 == *frames;
+    if (lastFrame && !o.screenshot.empty() && !save(o.screenshot))
+      return Fail("cannot write the screenshot " + o.screenshot.string(), 1);
     window->Present();
+    if (o.benchFrames) {
+      renderer->Finish();
+      frameMs.push_back((rh::gl::Window::Now() - began) * 1000.0);
+    }
   }
   engine.SetRenderHook(nullptr);
+  vehicle::SetInput(vehicle::InputSource::kGamepad, {});
+  if (o.benchFrames) {
+    // The first frames build meshes and font atlases; they are not the steady state.
+    constexpr size_t kWarmUp = 30;
+    if (frameMs.size() > kWarmUp * 2) frameMs.erase(frameMs.begin(), frameMs.begin() + kWarmUp);
+    PrintFrameTimes(std::move(frameMs));
+  }
+  if (!steady) {
+    glm::ivec2 size = window->windowedSize();
+    rh::gl::WindowSettings now{size.x, size.y, window->fullScreen()};
+    if (now != place && !now.Save(settingsFile))
+      rh::Log::Write("window settings: cannot write " + settingsFile.string());
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace rockhaul::vehicle {
@@ -51,7 +52,9 @@ InputState CombinedInput() {
   return out;
 }
 
-void ResetInput() { Global() = State{}; }
+void ResetInput() {
+  Global() = State{};
+}
 
 InputState FromKeys(const Keys& keys) {
   InputState s;
@@ -59,6 +62,22 @@ InputState FromKeys(const Keys& keys) {
   s.steer = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f);
   s.handBrake = keys.handBrake;
   s.horn = keys.horn;
+  return s;
+}
+
+InputState FromPad(const Pad& pad) {
+  // Sticks rarely rest at exactly zero; the rest of the travel is stretched to stay 0..1.
+  constexpr float kDeadZone = 0.15f;
+  auto zone = [](float v) {
+    float a = std::clamp(std::abs(v), 0.0f, 1.0f);
+    if (a <= kDeadZone) return 0.0f;
+    return std::copysign((a - kDeadZone) / (1.0f - kDeadZone), v);
+  };
+  InputState s;
+  s.steer = zone(pad.stickX);
+  s.throttle = zone(pad.rightTrigger) - zone(pad.leftTrigger);
+  s.handBrake = pad.a;
+  s.horn = pad.b;
   return s;
 }
 
@@ -87,7 +106,11 @@ void SetHeldControls(const rh::Button* pressed, const rh::Slider* dragging) {
   Global().dragging = dragging;
 }
 
-const rh::Button* HeldButton() { return Global().pressed; }
-const rh::Slider* DraggedSlider() { return Global().dragging; }
+const rh::Button* HeldButton() {
+  return Global().pressed;
+}
+const rh::Slider* DraggedSlider() {
+  return Global().dragging;
+}
 
 }  // namespace rockhaul::vehicle

@@ -21,7 +21,7 @@ struct InputState {
 
 // The places input comes from; each holds its own part until it changes it, and the vehicle
 // reads them combined.
-enum class InputSource { kKeyboard, kOnScreen, kScriptDrive, kScriptKeys, kCount };
+enum class InputSource { kKeyboard, kOnScreen, kScriptDrive, kScriptKeys, kGamepad, kCount };
 
 void SetInput(InputSource source, const InputState& state);
 const InputState& InputOf(InputSource source);
@@ -40,6 +40,18 @@ InputState FromKeys(const Keys& keys);
 // Sets a key by its desktop name ("Left", "W", "Space", "H", ...); false for a name that is
 // not a driving key.
 bool SetKeyByName(Keys& keys, std::string_view name, bool down);
+
+// A game controller as SDL's controller layer reports it: the left stick's x -1..1 (right
+// positive), the triggers 0..1, the A and B buttons.
+struct Pad {
+  float stickX = 0.0f;
+  float leftTrigger = 0.0f, rightTrigger = 0.0f;
+  bool a = false, b = false;
+};
+// The stick steers (with a small dead zone, so a resting stick does not pull), the right
+// trigger drives and the left one brakes and then reverses, like the down key; A is the hand
+// brake and B the horn.
+InputState FromPad(const Pad& pad);
 
 // The on-screen control the pointer holds down, and the slider it drags: the desktop front end
 // reports them each frame; the on-screen controls read them.

@@ -12,4 +12,13 @@ struct KeyState {
   void EndFrame() { escapePressed = false; }
 };
 
+// The first connected game controller, read through SDL's controller layer: the left stick's
+// x -1..1, the triggers 0..1, the A and B buttons. At rest when none is plugged in.
+struct PadState {
+  bool connected = false;
+  float stickX = 0.0f;
+  float leftTrigger = 0.0f, rightTrigger = 0.0f;
+  bool a = false, b = false;
+};
+
 }  // namespace rh::gl

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/Primitives.h"
@@ -108,6 +109,33 @@ void main() {
 }
 )";
 
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+  // A soft round blob, brightest in the middle.
+  float r = length(vUv * 2.0 - 1.0);
+  float a = clamp(1.0 - r, 0.0, 1.0);
+  if (a <= 0.0) discard;
+  fragColour = vec4(vColour.rgb, vColour.a * a * a * (3.0 - 2.0 * a));
+}
+)";
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
@@ -197,7 +225,8 @@ bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
   if (meshProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_) uiProgram_ = Link(kUiVertex, kUiFragment, error);
-  if (!uiProgram_) return false;
+  if (uiProgram_) particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
+  if (!particleProgram_) return false;
   font_ = Font::Load(fontFile);
   if (!font_) {
     error = "cannot read the font " + fontFile.string();
@@ -218,6 +247,20 @@ bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const auto pstride = static_cast<GLsizei>(sizeof(ParticleVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, colour)));
   glBindVertexArray(0);
   const unsigned char white = 255;
   whiteTexture_ = SingleChannelTexture(1, 1, &white);
@@ -235,6 +278,9 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &uiVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteProgram(particleProgram_);
   glDeleteProgram(meshProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteProgram(uiProgram_);
@@ -355,9 +401,52 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item& item : blended) draw(item);
+  DrawParticles(engine, viewProjection, cameraWorld);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
+                             const glm::mat4& cameraWorld) {
+  glowing_.clear();
+  smoky_.clear();
+  const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
+  const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
+  engine.ForEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get());
+      if (!emitter || !emitter->enabled() || emitter->particles().empty()) continue;
+      auto& out = emitter->effect == "smoke" ? smoky_ : glowing_;
+      for (const ParticleEmitter::Particle& p : emitter->particles()) {
+        if (p.size <= 0.0f || p.colour.a <= 0.0f) continue;
+        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        ParticleVertex a{p.position - r - u, {0, 0}, p.colour};
+        ParticleVertex b{p.position + r - u, {1, 0}, p.colour};
+        ParticleVertex d{p.position + r + u, {1, 1}, p.colour};
+        ParticleVertex e{p.position - r + u, {0, 1}, p.colour};
+        out.insert(out.end(), {a, b, d, a, d, e});
+      }
+    }
+  });
+  if (glowing_.empty() && smoky_.empty()) return;
+  glUseProgram(particleProgram_);
+  glUniformMatrix4fv(Uniform(particleProgram_, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  auto draw = [](const std::vector<ParticleVertex>& v) {
+    if (v.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ParticleVertex)),
+                 v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  };
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  draw(smoky_);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  draw(glowing_);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 bool Renderer::BeginUi(int width, int height) {
@@ -552,6 +641,10 @@ void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
       batch_.insert(batch_.end(), {a, b, c, a, c, d});
     }
   }
+}
+
+void Renderer::Finish() const {
+  glFinish();
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {

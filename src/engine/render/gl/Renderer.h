@@ -54,6 +54,9 @@ class Renderer {
   // Draws `items` in order over what Draw left, above every canvas.
   void DrawOverlay(const std::vector<OverlayItem>& items, int width, int height);
 
+  // Waits until the GPU (or llvmpipe) has drawn everything asked of it, for frame timing.
+  void Finish() const;
+
   // The last drawn frame as RGBA rows from the top.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
 
@@ -67,6 +70,11 @@ class Renderer {
     glm::vec2 uv;
     glm::vec4 colour;
   };
+  struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+  };
   struct FontTexture {
     GLuint texture = 0;
   };
@@ -74,6 +82,10 @@ class Renderer {
   bool Init(const std::filesystem::path& fontFile, std::string& error);
   const GpuMesh& Mesh(const std::string& key);
   void DrawScene(const Engine& engine, int width, int height);
+  // Every shown emitter's particles as quads facing the camera: glowing effects add light,
+  // smoke blends over what is behind it.
+  void DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
+                     const glm::mat4& cameraWorld);
   void DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer);
   // The GL state of the UI pass, for the letterboxed canvas; false when nothing shows.
   bool BeginUi(int width, int height);
@@ -91,7 +103,9 @@ class Renderer {
                 const glm::mat4& m);
   GLuint AtlasTexture(const FontAtlas& atlas);
 
-  GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+  GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
+  GLuint particleVao_ = 0, particleVbo_ = 0;
+  std::vector<ParticleVertex> glowing_, smoky_;
   GLuint emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, whiteTexture_ = 0;
   std::map<std::string, GpuMesh> meshes_;
   std::unique_ptr<Font> font_;

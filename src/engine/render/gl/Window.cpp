@@ -1,7 +1,9 @@
 #include "engine/render/gl/Window.h"
 
 #include <SDL.h>
+
 #include <stb/stb_image_write.h>
+#include <algorithm>
 
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/KeyState.h"
@@ -14,11 +16,47 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool fullScreen = false;
+  glm::ivec2 windowedSize{0};
+  bool controllers = false;  // the controller layer started
+  SDL_GameController* pad = nullptr;
+  PadState padState;
 
   ~Impl() {
+    if (pad) SDL_GameControllerClose(pad);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Takes the first controller there is when none is in use (at start, and when one is
+  // plugged in or the used one is pulled out).
+  void FindPad() {
+    if (pad || !controllers) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (!SDL_IsGameController(i)) continue;
+      pad = SDL_GameControllerOpen(i);
+      if (pad) return;
+    }
+  }
+  void DropPad(SDL_JoystickID id) {
+    if (!pad || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id) return;
+    SDL_GameControllerClose(pad);
+    pad = nullptr;
+    FindPad();
+  }
+  void ReadPad() {
+    padState = PadState{};
+    if (!pad) return;
+    auto axis = [this](SDL_GameControllerAxis a) {
+      return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+    };
+    padState.connected = true;
+    padState.stickX = std::clamp(axis(SDL_CONTROLLER_AXIS_LEFTX), -1.0f, 1.0f);
+    padState.leftTrigger = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f, 1.0f);
+    padState.rightTrigger = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f, 1.0f);
+    padState.a = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
+    padState.b = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B) != 0;
   }
 };
 
@@ -33,9 +71,12 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  impl->window = SDL_CreateWindow(
-      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-      options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  impl->fullScreen = options.fullScreen;
+  impl->windowedSize = {options.width, options.height};
   if (!impl->window) {
     error = std::string("no window: ") + SDL_GetError();
     return nullptr;
@@ -48,6 +89,9 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   SDL_GL_MakeCurrent(impl->window, impl->context);
   // Without vsync (or where the driver has none) frames simply run free.
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  // A game without a controller layer still plays on the keyboard.
+  impl->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  impl->FindPad();
   return std::make_unique<Window>(std::move(impl));
 }
 
@@ -63,6 +107,38 @@ glm::ivec2 Window::drawableSize() const {
 double Window::Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+const PadState& Window::pad() const {
+  return impl_->padState;
+}
+glm::ivec2 Window::windowedSize() const {
+  return impl_->windowedSize;
+}
+bool Window::fullScreen() const {
+  return impl_->fullScreen;
+}
+
+void Window::QueueClick(int x, int y) {
+  const Uint32 id = SDL_GetWindowID(impl_->window);
+  SDL_Event e{};
+  e.motion = SDL_MouseMotionEvent{};
+  e.motion.type = SDL_MOUSEMOTION;
+  e.motion.windowID = id;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+  for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+    e = SDL_Event{};
+    e.button.type = type;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
 }
 
 void Window::Present() {
@@ -127,6 +203,15 @@ bool Window::PollEvents(UiPointer& pointer, KeyState& keys) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer.Leave();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !impl_->fullScreen &&
+            !(SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN))
+          impl_->windowedSize = {e.window.data1, e.window.data2};
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        impl_->FindPad();
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        impl_->DropPad(e.cdevice.which);
         break;
       case SDL_MOUSEMOTION:
         pointer.Move(ToCanvas(e.motion.x, e.motion.y));
@@ -153,6 +238,7 @@ bool Window::PollEvents(UiPointer& pointer, KeyState& keys) {
         break;
     }
   }
+  impl_->ReadPad();
   return open;
 }
 

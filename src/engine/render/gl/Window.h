@@ -9,6 +9,7 @@ namespace rh::gl {
 
 class UiPointer;
 struct KeyState;
+struct PadState;
 
 // The game window with its OpenGL 3.3 core context: resizable, F11 toggles full screen.
 class Window {
@@ -18,6 +19,7 @@ class Window {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    bool fullScreen = false;
   };
 
   // Empty, with the reason, when SDL has no video or no GL 3.3 core context to give.
@@ -32,6 +34,15 @@ class Window {
   // to the key state. False once the window was asked to close.
   bool PollEvents(UiPointer& pointer, KeyState& keys);
   void Present();
+  // Queues a left click at (x, y) in window units through SDL's own event queue, so that it
+  // takes the path of a real one (developer runs that script their clicks).
+  void QueueClick(int x, int y);
+  // The first game controller, as of the last PollEvents; controllers may come and go.
+  const PadState& pad() const;
+  // The window's size in window units when not full screen (what to open with next time),
+  // and whether it is full screen now.
+  glm::ivec2 windowedSize() const;
+  bool fullScreen() const;
   // The size of the drawing surface in pixels.
   glm::ivec2 drawableSize() const;
   // Seconds since an arbitrary start, from the high-resolution counter.

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+
+namespace rh::gl {
+
+// The window's size and full-screen state, kept between runs in a small file of their own
+// (they belong to this machine's screen, not to the player's progress).
+struct WindowSettings {
+  int width = 1280;
+  int height = 720;
+  bool fullScreen = false;
+  bool operator==(const WindowSettings&) const = default;
+
+  // $XDG_CONFIG_HOME/rockhaul/window.json, else ~/.config/rockhaul/window.json; empty when
+  // neither variable is set.
+  static std::filesystem::path DefaultFile();
+  // The saved settings; the defaults when the file is missing, and also, with one log line,
+  // when it is damaged or holds sizes no window can have.
+  static WindowSettings Load(const std::filesystem::path& file);
+  // Writes the file (making its directory), replacing it whole; false when that fails.
+  bool Save(const std::filesystem::path& file) const;
+};
+
+}  // namespace rh::gl
