@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "app/Desktop.h"
+#include "app/DevOverlay.h"
 #include "app/Game.h"
 #include "app/HeadlessServices.h"
+#include "app/Monkey.h"
 #include "app/ScenarioExtensions.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
@@ -32,6 +34,8 @@ struct Options {
   bool headless = false;
   std::string script;
   std::optional<int64_t> frames;
+  std::optional<int64_t> monkey;
+  uint64_t seed = 1;
   std::string dataDir;
   std::vector<std::string> scenes;
   std::string screenshot;
@@ -40,6 +44,7 @@ struct Options {
   std::string clicks;
   std::vector<std::string> shots;
   std::optional<int64_t> benchFrames;
+  bool devOverlay = false;
 };
 
 int Refuse(const std::string& message) {
@@ -125,6 +130,10 @@ int RunHeadless(const Options& o) {
     dataDir = temp->path();
   }
   rh::Log::SetEcho(false);
+  if (o.monkey) {
+    Game game(Settings(o, dataDir));
+    return RunMonkey(game, *o.monkey, o.seed, std::cout, std::cerr);
+  }
   return o.script.empty() ? RunFrames(o, dataDir) : RunScript(o, dataDir);
 }
 
@@ -151,6 +160,7 @@ int RunWindowed(const Options& o) {
   if (o.benchFrames && (*o.benchFrames < 1 || o.frames))
     return Refuse("--bench-frames needs a number of frames, 1 or more, and no --frames");
   d.benchFrames = o.benchFrames;
+  DevOverlay::SetOpenAtStart(o.devOverlay);
   return RunDesktop(d);
 }
 
@@ -163,6 +173,10 @@ int RunApp(int argc, char** argv) {
   auto* script = app.add_option("--script", o.script, "Run this scenario file (with --headless)");
   auto* frames = app.add_option("--frames", o.frames, "Boot and run N frames (with --headless)");
   script->excludes(frames);
+  auto* monkey = app.add_option("--monkey", o.monkey,
+                                "Play N frames at random, checking as it goes (with --headless)");
+  app.add_option("--seed", o.seed, "Seed of the --monkey player (replays a run exactly)");
+  monkey->excludes(script)->excludes(frames);
   app.add_option("--screenshot", o.screenshot, "Save the last of --frames N as a PNG (windowed)");
   app.add_option("--scene", o.scene, "Load this scene right after start-up (windowed)");
   app.add_option("--show-ad", o.showAd, "Show an advertisement card after start-up (windowed)")
@@ -172,6 +186,8 @@ int RunApp(int argc, char** argv) {
   app.add_option("--shot", o.shots, "Save frame F as a PNG: PATH@F; repeatable (windowed)");
   app.add_option("--bench-frames", o.benchFrames,
                  "Time N frames and print the median and 99th percentile (windowed)");
+  app.add_flag("--dev-overlay", o.devOverlay,
+               "Open the developer overlay (F1) at start (windowed)");
   app.add_option("--data-dir", o.dataDir, "Directory of the saved progress");
   app.add_option("--scenes", o.scenes, "Further scene directories (tests)")
       ->check(CLI::ExistingDirectory);
@@ -183,8 +199,11 @@ int RunApp(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (o.monkey && !o.headless) return Refuse("--monkey needs --headless");
   if (!o.headless) return RunWindowed(o);
-  if (o.script.empty() && !o.frames) return Refuse("--headless needs --script FILE or --frames N");
+  if (o.script.empty() && !o.frames && !o.monkey)
+    return Refuse("--headless needs --script FILE, --frames N or --monkey N");
+  if (o.monkey && *o.monkey < 0) return Refuse("--monkey needs a number of frames, 0 or more");
   if (o.frames && *o.frames < 0) return Refuse("--frames needs a number of frames, 0 or more");
   return RunHeadless(o);
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/AdCard.h"
+#include "app/DevOverlay.h"
 #include "app/Game.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -84,11 +85,12 @@ class DesktopServices {
   DesktopServices& operator=(const DesktopServices&) = delete;
 };
 
-// Every mouse event passes the advertisement card first, caught as SDL queues it, so that
-// none can slip past the card to the game's UI.
+// Every input event passes the developer overlay first and every mouse event then the
+// advertisement card, caught as SDL queues it, so that none can slip past either to the game.
 class MouseRouting {
  public:
-  MouseRouting(AdCard& card, rh::gl::UiPointer& pointer) : card_(card), pointer_(pointer) {
+  MouseRouting(AdCard& card, rh::gl::UiPointer& pointer, DevOverlay& overlay)
+      : card_(card), pointer_(pointer), overlay_(overlay) {
     SDL_SetEventFilter(&MouseRouting::Filter, this);
   }
   ~MouseRouting() { SDL_SetEventFilter(nullptr, nullptr); }
@@ -100,6 +102,7 @@ class MouseRouting {
   // events of other kinds, which pass untouched.
   static int SDLCALL Filter(void* self, SDL_Event* e) {
     auto& r = *static_cast<MouseRouting*>(self);
+    if (r.overlay_.Consume(*e)) return 0;
     switch (e->type) {
       case SDL_MOUSEMOTION:
         Route(r, PointerAction::kMove, e->motion.windowID, e->motion.x, e->motion.y);
@@ -130,6 +133,7 @@ class MouseRouting {
 
   AdCard& card_;
   rh::gl::UiPointer& pointer_;
+  DevOverlay& overlay_;
 };
 
 // The start-up scene hands over to the next one by itself, after a moment; a developer's scene
@@ -245,7 +249,8 @@ int RunDesktop(const DesktopOptions& o) {
   AdCard card;
   DesktopServices services(engine, card);
   rh::gl::UiPointer pointer(engine);
-  MouseRouting routing(card, pointer);
+  DevOverlay overlay(engine);
+  MouseRouting routing(card, pointer, overlay);
   rh::gl::KeyState keys;
   engine.SetRenderHook([&] {
     glm::ivec2 size = window->drawableSize();
@@ -253,6 +258,7 @@ int RunDesktop(const DesktopOptions& o) {
     double now = engine.time().unscaledTime();
     card.Update(now);
     renderer->DrawOverlay(card.Drawing(now), size.x, size.y);
+    overlay.Draw();
   });
 
   if (!game.Boot())

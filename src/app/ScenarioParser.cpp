@@ -1,5 +1,7 @@
 #include "app/ScenarioParser.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -37,6 +39,36 @@ bool IsIdentifier(std::string_view s) {
   for (char c : s)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
   return true;
+}
+
+// std::regex (libstdc++ 12) compiles recursively and reads counts and back-references into a
+// long without an overflow check: a huge pattern overflows the stack, a 20-digit count is
+// undefined behaviour. Neither belongs in a scenario, so both are refused before compiling.
+constexpr size_t kMaxPattern = 1000;
+constexpr size_t kMaxPatternDigits = 9;
+
+size_t DigitsAt(std::string_view s, size_t from) {
+  size_t n = 0;
+  while (from + n < s.size() && std::isdigit(static_cast<unsigned char>(s[from + n]))) ++n;
+  return n;
+}
+
+std::optional<std::string> PatternProblem(std::string_view p) {
+  if (p.size() > kMaxPattern)
+    return "longer than " + std::to_string(kMaxPattern) + " characters";
+  for (size_t i = 0; i < p.size(); ++i) {
+    size_t digits = 0;
+    if (p[i] == '\\') {
+      digits = DigitsAt(p, i + 1);
+      ++i;  // the escaped character is no operator
+    } else if (p[i] == '{') {
+      const size_t low = DigitsAt(p, i + 1), comma = i + 1 + low;
+      const size_t high = comma < p.size() && p[comma] == ',' ? DigitsAt(p, comma + 1) : 0;
+      digits = std::max(low, high);
+    }
+    if (digits > kMaxPatternDigits) return "a count or back-reference of more than 9 digits";
+  }
+  return std::nullopt;
 }
 
 std::string Quote(const std::string& text) {
@@ -164,6 +196,7 @@ class Cursor {
     if (!w.quoted && !w.text.empty() && w.text[0] == '~') {
       a.regex = true;
       a.text = w.text.substr(1);
+      if (auto problem = PatternProblem(a.text)) Fail("bad pattern: " + *problem);
       try {
         std::regex check(a.text, std::regex::ECMAScript);
       } catch (const std::regex_error& e) {

@@ -25,6 +25,9 @@ void LevelManager::Start() {
 
 void LevelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  // A level can end in the very frame that paused it (a pause tap as the time runs out, the
+  // blasting help opening as a crash fails the level): the next screen must not start frozen.
+  engine().time().SetTimeScale(1.0);
 }
 
 void LevelManager::DrawLimit() { TimeVal = static_cast<float>(engine().random().Range(300, 600)); }
