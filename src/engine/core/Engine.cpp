@@ -85,11 +85,21 @@ void Engine::RunPendingStarts() {
   }
 }
 
+namespace {
+// Components under a switched-off object are never enabled, so whole switched-off subtrees (a
+// level's content while another level plays) are skipped rather than walked every phase.
+void CollectShown(const GameObject& o, std::vector<Component*>& out) {
+  if (!o.activeSelf()) return;
+  for (const auto& c : o.components()) out.push_back(c.get());
+  for (size_t i = 0; i < o.children().size(); ++i) CollectShown(*o.children()[i], out);
+}
+}  // namespace
+
 void Engine::CollectComponents(std::vector<Component*>& out) const {
   out.clear();
-  ForEachObject([&](GameObject& o) {
-    for (auto& c : o.components_) out.push_back(c.get());
-  });
+  for (size_t i = 0; i < persistent_->roots_.size(); ++i) CollectShown(*persistent_->roots_[i], out);
+  if (active_)
+    for (size_t i = 0; i < active_->roots_.size(); ++i) CollectShown(*active_->roots_[i], out);
 }
 
 void Engine::RunFixedSteps() {
