@@ -65,7 +65,11 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
 }
 
 const FontAtlas& Font::Atlas(float pixelSize) {
-  int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinPixels, kMaxPixels);
+  // Atlases come in a few sizes (each about 12% above the last), the next one up serving: text
+  // that grows in a tween would otherwise bake one atlas for every pixel size it passes through.
+  int wanted = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinPixels, kMaxPixels);
+  int px = kMinPixels;
+  while (px < wanted) px = std::min(kMaxPixels, std::max(px + 1, px * 9 / 8));
   auto& slot = atlases_[px];
   if (slot) return *slot;
 
