@@ -169,6 +169,9 @@ vehicle::Pad ToPad(const rh::gl::PadState& p) {
 }
 
 // The frame times of a benchmark run, in milliseconds.
+// When the process started, near enough: static initialisation runs before main.
+const double kLaunched = rh::gl::Window::Now();
+
 void PrintFrameTimes(std::vector<double> ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
@@ -277,6 +280,10 @@ int RunDesktop(const DesktopOptions& o) {
   };
   std::optional<int64_t> frames = o.benchFrames ? o.benchFrames : o.frames;
   std::vector<double> frameMs;
+  // Start-up figures: the first frame drawn, and the first "Menu" frame less the time spent
+  // drawing the start-up scene's frames (its 1.0 s wait is simulated in a stepped run).
+  std::optional<double> firstFrameAt, firstMenuAt;
+  double startupFramesMs = 0.0;
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !frames || frame < *frames; ++frame) {
     double began = rh::gl::Window::Now();
@@ -302,7 +309,13 @@ int RunDesktop(const DesktopOptions& o) {
     window->Present();
     if (o.benchFrames) {
       renderer->Finish();
-      frameMs.push_back((rh::gl::Window::Now() - began) * 1000.0);
+      const double done = rh::gl::Window::Now();
+      frameMs.push_back((done - began) * 1000.0);
+      if (!firstFrameAt) firstFrameAt = (done - kLaunched) * 1000.0;
+      if (!firstMenuAt && engine.activeSceneName() == "Menu")
+        firstMenuAt = (done - kLaunched) * 1000.0;
+      else if (!firstMenuAt && frame > 0)
+        startupFramesMs += frameMs.back();
     }
   }
   engine.SetRenderHook(nullptr);
@@ -311,6 +324,11 @@ int RunDesktop(const DesktopOptions& o) {
     // The first frames build meshes and font atlases; they are not the steady state.
     constexpr size_t kWarmUp = 30;
     if (frameMs.size() > kWarmUp * 2) frameMs.erase(frameMs.begin(), frameMs.begin() + kWarmUp);
+    if (firstFrameAt) std::printf("first frame drawn %.1f ms after launch\n", *firstFrameAt);
+    if (firstMenuAt)
+      std::printf("first Menu frame %.1f ms after launch, %.1f ms of it drawing the start-up "
+                  "scene's later frames\n",
+                  *firstMenuAt, startupFramesMs);
     PrintFrameTimes(std::move(frameMs));
   }
   if (!steady) {
