@@ -1,27 +1,13 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "missions/PacingWalker.h"
 
 namespace rockhaul {
 
-// A pedestrian pacing between two points at a steady speed, turned to face the way back at
-// each end.
-class CharecetrMovement0to180 : public rh::Component {
+// A pedestrian pacing between pointA and pointB, turning to headings -90 and -270.
+class CharecetrMovement0to180 : public PacingWalker {
  public:
-  float speed = 0.0f;            // distance units per second
-  rh::Ref<rh::GameObject> Ship;  // turned at each end
-  rh::Ref<rh::GameObject> pointA, pointB;
-  bool reverseMove = false;  // false: this leg runs from pointA to pointB
-
-  void Start() override;
-  void Update() override;
-
-  static void Describe(rh::ClassBuilder<CharecetrMovement0to180>& c);
-
- private:
-  double startTime = 0.0;
-  float journeyLength = 0.0f;
-  bool firstStep_ = true;
+  CharecetrMovement0to180() : PacingWalker(-90.0f, -270.0f) {}
+  static void Describe(rh::ClassBuilder<CharecetrMovement0to180>& c) { DescribeCommon(c); }
 };
 
 }  // namespace rockhaul

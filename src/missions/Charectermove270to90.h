@@ -1,27 +1,13 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "missions/PacingWalker.h"
 
 namespace rockhaul {
 
-// A pedestrian pacing between two points at a steady speed, turned to face the way back at
-// each end.
-class Charectermove270to90 : public rh::Component {
+// A pedestrian pacing between pointA and pointB, turning to headings -270 and -90.
+class Charectermove270to90 : public PacingWalker {
  public:
-  float speed = 0.0f;            // distance units per second
-  rh::Ref<rh::GameObject> Ship;  // turned at each end
-  rh::Ref<rh::GameObject> pointA, pointB;
-  bool reverseMove = false;  // false: this leg runs from pointA to pointB
-
-  void Start() override;
-  void Update() override;
-
-  static void Describe(rh::ClassBuilder<Charectermove270to90>& c);
-
- private:
-  double startTime = 0.0;
-  float journeyLength = 0.0f;
-  bool firstStep_ = true;
+  Charectermove270to90() : PacingWalker(-270.0f, -90.0f) {}
+  static void Describe(rh::ClassBuilder<Charectermove270to90>& c) { DescribeCommon(c); }
 };
 
 }  // namespace rockhaul

@@ -1,4 +1,4 @@
-#include "missions/Charectermove270to90.h"
+#include "missions/PacingWalker.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@
 
 namespace rockhaul {
 
-void Charectermove270to90::Start() {
+void PacingWalker::Start() {
   startTime = engine().time().time();
   journeyLength = glm::distance(pointA->transform().position(), pointB->transform().position());
 }
 
-void Charectermove270to90::Update() {
+void PacingWalker::Update() {
   const double now = engine().time().time();
   const float fraction = static_cast<float>(now - startTime) * speed / journeyLength;
   // The points are read every frame, so moving one bends the walk at once.
@@ -28,18 +28,11 @@ void Charectermove270to90::Update() {
   // The very first step stands on the start of the leg, which counts as an end too.
   if (fraction < 1.0f && !firstStep_) return;
   firstStep_ = false;
-  const float turn = reverseMove ? -270.0f : -90.0f;
+  // reverseMove still names the leg that just ended; the next runs the other way.
+  const float turn = reverseMove ? towardsB_ : towardsA_;
   Ship->transform().setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0.0f, 1.0f, 0.0f)));
   reverseMove = !reverseMove;
   startTime = now;
-}
-
-void Charectermove270to90::Describe(rh::ClassBuilder<Charectermove270to90>& c) {
-  c.field("speed", &Charectermove270to90::speed)
-      .field("Ship", &Charectermove270to90::Ship)
-      .field("pointA", &Charectermove270to90::pointA)
-      .field("pointB", &Charectermove270to90::pointB)
-      .field("reverseMove", &Charectermove270to90::reverseMove);
 }
 
 }  // namespace rockhaul
