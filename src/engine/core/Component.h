@@ -27,8 +27,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // The base versions note that the class has none of its own, so the engine stops calling them.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -70,6 +71,8 @@ class Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+  bool noUpdate_ = false;
+  bool noFixedUpdate_ = false;
   LifeToken life_ = NewLifeToken();
 };
 

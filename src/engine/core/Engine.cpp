@@ -95,11 +95,24 @@ void CollectShown(const GameObject& o, std::vector<Component*>& out) {
 }
 }  // namespace
 
-void Engine::CollectComponents(std::vector<Component*>& out) const {
-  out.clear();
-  for (size_t i = 0; i < persistent_->roots_.size(); ++i) CollectShown(*persistent_->roots_[i], out);
-  if (active_)
-    for (size_t i = 0; i < active_->roots_.size(); ++i) CollectShown(*active_->roots_[i], out);
+// A copy of the cached list, so callbacks that change the tree do not disturb the pass.
+void Engine::CollectComponents(Pass pass, std::vector<Component*>& out) {
+  if (shownVersion_ != structureVersion_) {
+    std::vector<Component*> shown;
+    for (size_t i = 0; i < persistent_->roots_.size(); ++i)
+      CollectShown(*persistent_->roots_[i], shown);
+    if (active_)
+      for (size_t i = 0; i < active_->roots_.size(); ++i) CollectShown(*active_->roots_[i], shown);
+    updates_.clear();
+    fixedUpdates_.clear();
+    for (Component* c : shown) {
+      if (!c->noUpdate_) updates_.push_back(c);
+      if (!c->noFixedUpdate_) fixedUpdates_.push_back(c);
+    }
+    shownVersion_ = structureVersion_;
+  }
+  const auto& list = pass == Pass::kUpdate ? updates_ : fixedUpdates_;
+  out.assign(list.begin(), list.end());
 }
 
 void Engine::RunFixedSteps() {
@@ -109,9 +122,14 @@ void Engine::RunFixedSteps() {
   std::vector<Component*> comps;
   while (fixedAccumulator_ + Time::kEpsilon >= Time::kFixedDeltaTime) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
-    CollectComponents(comps);
-    for (Component* c : comps)
-      if (c->started_ && c->enableCalled_) c->FixedUpdate();
+    CollectComponents(Pass::kFixedUpdate, comps);
+    bool dropped = false;
+    for (Component* c : comps) {
+      if (!c->started_ || !c->enableCalled_) continue;
+      c->FixedUpdate();
+      dropped |= c->noFixedUpdate_;
+    }
+    if (dropped) StructureChanged();
     if (physics_) {
       physics_->Step(Time::kFixedDeltaTime);
       physics_->DispatchContacts();
@@ -123,9 +141,14 @@ void Engine::RunUpdates() {
   // Objects are only removed at the end of the frame, so the snapshot stays valid; components
   // added during Update wait for their Start next frame.
   std::vector<Component*> comps;
-  CollectComponents(comps);
-  for (Component* c : comps)
-    if (c->started_ && c->enableCalled_) c->Update();
+  CollectComponents(Pass::kUpdate, comps);
+  bool dropped = false;
+  for (Component* c : comps) {
+    if (!c->started_ || !c->enableCalled_) continue;
+    c->Update();
+    dropped |= c->noUpdate_;
+  }
+  if (dropped) StructureChanged();
 }
 
 void Engine::Render() {
@@ -242,6 +265,7 @@ void Engine::FlushDestroys() {
       if (GameObject* p = o->parent()) {
         auto& kids = p->children_;
         kids.erase(std::find_if(kids.begin(), kids.end(), [&](auto& k) { return k.get() == o; }));
+        StructureChanged();
       } else if (o->scene()) {
         o->scene()->Release(*o);  // the returned owner deletes it here
       }
@@ -342,6 +366,7 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
     for (size_t i = 0; i < active_->roots_.size(); ++i) TearDown(*active_->roots_[i]);
     active_.reset();
   }
+  StructureChanged();
   active_ = std::move(next);
   active_->live_ = true;
   Trace("scene " + active_->name());

@@ -82,6 +82,9 @@ class Engine {
   // Internal, used by components and objects.
   void QueueStart(Component& c);
   void ComponentDestroyed(Component& c);
+  // Any change to which objects or components exist or are switched on; the shown-component
+  // list is then rebuilt before the next phase that needs it.
+  void StructureChanged() { ++structureVersion_; }
   long long AdoptRoutine(Routine::Handle h, Component& owner);
   void ScheduleRoutineResume(long long id, double seconds);
 
@@ -97,7 +100,8 @@ class Engine {
   void SwapScene(std::unique_ptr<Scene> next);
   void TearDown(GameObject& object);
   void ResumeRoutine(long long id);
-  void CollectComponents(std::vector<Component*>& out) const;
+  enum class Pass { kUpdate, kFixedUpdate };
+  void CollectComponents(Pass pass, std::vector<Component*>& out);
 
   Time time_;
   Random random_;
@@ -118,6 +122,13 @@ class Engine {
   std::function<void()> renderHook_;
   TraceSink trace_;
   double fixedAccumulator_ = 0.0;
+  // The shown components with an Update / a FixedUpdate of their own, in tree order, kept
+  // between phases while nothing changes; walking the tree every fixed step dominated a
+  // headless level.
+  std::vector<Component*> updates_;
+  std::vector<Component*> fixedUpdates_;
+  unsigned long long structureVersion_ = 1;
+  unsigned long long shownVersion_ = 0;
 
   struct RoutineRecord {
     Routine::Handle handle;

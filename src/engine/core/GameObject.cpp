@@ -21,6 +21,7 @@ bool GameObject::live() const { return scene_ && scene_->live(); }
 
 void GameObject::SetActive(bool active) {
   if (active == active_) return;
+  engine_.StructureChanged();
   if (!active) {
     bool wasShown = activeInHierarchy();
     active_ = false;
@@ -71,6 +72,7 @@ GameObject& GameObject::CreateChild(std::string name) {
   child->parent_ = this;
   child->scene_ = scene_;
   children_.push_back(std::move(child));
+  engine_.StructureChanged();
   return *children_.back();
 }
 
@@ -94,6 +96,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   c.owner_ = this;
   c.info_ = Registry::Get().Of(typeid(c));
   components_.push_back(std::move(component));
+  engine_.StructureChanged();
   if (live() && activeInHierarchy()) {
     c.awoken_ = true;
     c.Awake();

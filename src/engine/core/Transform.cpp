@@ -135,6 +135,15 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
 }
 
+void Transform::WorldPose(const glm::vec3& local, glm::vec3& point, glm::quat& rot) const {
+  point = local;
+  rot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  for (const Transform* t = this; t; t = t->parent()) {
+    point = t->localRotation * (t->localScale * point) + t->localPosition;
+    rot = t->localRotation * rot;
+  }
+}
+
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
 }

@@ -50,6 +50,8 @@ class Transform {
 
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  // TransformPoint(local) and rotation() in one walk up the parents, without matrices.
+  void WorldPose(const glm::vec3& local, glm::vec3& point, glm::quat& rot) const;
 
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);

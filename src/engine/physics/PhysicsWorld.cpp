@@ -43,6 +43,11 @@ struct ColliderRec {
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // own object only
   btTransform pose;  // own object: world pose; part: pose in the body's frame
+  // Own object: the object's world point and rotation that `pose` was made from, so an
+  // unmoved collider costs one walk up its parents and no quaternion-to-matrix conversion.
+  glm::vec3 worldPoint{0.0f};
+  glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+  bool worldKnown = false;
   bool warned = false;
 
   bool isPart() const { return owner && !trigger; }
@@ -212,6 +217,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::Impl::Impl() {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   world.setGravity(ToBt(gravity));
+  // Bullet would otherwise recompute every static collider's bounds each step; everything that
+  // moves or reshapes one here updates its bounds itself.
+  world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -274,6 +282,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
         c.pose = local;
         c.owner->compound.updateChildTransform(PartIndex(c), local);
         c.owner->massDirty = true;
+        if (c.owner->inWorld) world.updateSingleAabb(c.owner->body.get());
       }
     }
     return;
@@ -302,6 +311,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
   c.object->setCollisionFlags(flags);
   if (c.owner) c.object->forceActivationState(DISABLE_DEACTIVATION);
   c.pose = WorldPose(c);
+  c.worldKnown = false;
   c.object->setWorldTransform(c.pose);
   c.object->setInterpolationWorldTransform(c.pose);
   int group = c.owner ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
@@ -373,8 +383,10 @@ btTransform PhysicsWorld::Impl::PartPose(const ColliderRec& c) const {
 }
 
 btTransform PhysicsWorld::Impl::WorldPose(const ColliderRec& c) const {
-  const Transform& own = c.collider->transform();
-  return Pose(own.TransformPoint(c.collider->center), own.rotation());
+  glm::vec3 point;
+  glm::quat rot;
+  c.collider->transform().WorldPose(c.collider->center, point, rot);
+  return Pose(point, rot);
 }
 
 void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
@@ -506,7 +518,14 @@ void PhysicsWorld::Impl::ApplyDrag(double dt) {
 }
 
 void PhysicsWorld::Impl::PushOwnObject(ColliderRec& c) {
-  btTransform pose = WorldPose(c);
+  glm::vec3 point;
+  glm::quat rot;
+  c.collider->transform().WorldPose(c.collider->center, point, rot);
+  if (c.worldKnown && point == c.worldPoint && rot == c.worldRot) return;
+  c.worldPoint = point;
+  c.worldRot = rot;
+  c.worldKnown = true;
+  btTransform pose = Pose(point, rot);
   if (pose == c.pose) return;
   c.pose = pose;
   c.object->setWorldTransform(pose);

@@ -51,21 +51,22 @@ InputState TouchControl::Contribution() {
 
 void TouchControl::Describe(rh::ClassBuilder<TouchControl>& c) { c.field("action", &TouchControl::action); }
 
-std::vector<TouchControl*> DrivingControls::Controls(bool includeHidden) const {
-  std::vector<TouchControl*> out;
+const std::vector<rh::Ref<TouchControl>>& DrivingControls::Controls() {
+  if (gathered_) return controls_;
+  gathered_ = true;
   std::vector<const rh::GameObject*> open = {&gameObject()};
   while (!open.empty()) {
     const rh::GameObject* o = open.back();
     open.pop_back();
-    if (auto* t = o->GetComponent<TouchControl>(); t && (includeHidden || o->activeInHierarchy()))
-      out.push_back(t);
+    if (auto* t = o->GetComponent<TouchControl>()) controls_.emplace_back(t);
     for (const auto& child : o->children()) open.push_back(child.get());
   }
-  return out;
+  return controls_;
 }
 
 void DrivingControls::ShowLayout(bool wheel) {
-  for (TouchControl* t : Controls(true)) t->gameObject().SetActive(t->wheelLayout() == wheel);
+  for (const auto& ref : Controls())
+    if (TouchControl* t = ref.get()) t->gameObject().SetActive(t->wheelLayout() == wheel);
 }
 
 void DrivingControls::OnEnable() { shownMode_ = -1; }
@@ -82,7 +83,9 @@ void DrivingControls::Update() {
     shownMode_ = mode;
   }
   InputState sum;
-  for (TouchControl* t : Controls(false)) Add(sum, t->Contribution());
+  for (const auto& ref : Controls())
+    if (TouchControl* t = ref.get(); t && t->gameObject().activeInHierarchy())
+      Add(sum, t->Contribution());
   SetInput(InputSource::kOnScreen, sum);
 }
 

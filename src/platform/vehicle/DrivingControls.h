@@ -41,9 +41,13 @@ class DrivingControls : public rh::Component {
 
  private:
   void ShowLayout(bool wheel);
-  std::vector<TouchControl*> Controls(bool includeHidden) const;
+  // Every control below this object, shown or not, gathered once: the set is fixed by the scene
+  // file, and walking the subtree each frame cost more than the rest of the component.
+  const std::vector<rh::Ref<TouchControl>>& Controls();
 
   int shownMode_ = -1;
+  std::vector<rh::Ref<TouchControl>> controls_;
+  bool gathered_ = false;
 };
 
 }  // namespace rockhaul::vehicle

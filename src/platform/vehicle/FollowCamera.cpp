@@ -24,21 +24,25 @@ float WrapAngle(float a) {
 // The middle of the machine and everything shown on it, and how far its parts reach: the
 // crane's boom and the excavator's arm pull the view toward them as they swing.
 glm::vec3 Focus(const rh::GameObject& vehicle, float& reach) {
-  glm::vec3 origin = vehicle.transform().position();
+  glm::mat4 root = vehicle.transform().worldMatrix();
+  glm::vec3 origin(root[3]);
   glm::vec3 sum = origin;
   int n = 1;
   reach = 0.0f;
-  std::vector<const rh::GameObject*> open = {&vehicle};
+  // World matrices are carried down the walk; asking each part for its position would climb
+  // to the root again for every one.
+  std::vector<std::pair<const rh::GameObject*, glm::mat4>> open = {{&vehicle, root}};
   while (!open.empty()) {
-    const rh::GameObject* o = open.back();
+    auto [o, world] = open.back();
     open.pop_back();
     for (const auto& child : o->children()) {
       if (!child->activeSelf()) continue;
-      glm::vec3 p = child->transform().position();
+      glm::mat4 childWorld = world * child->transform().localMatrix();
+      glm::vec3 p(childWorld[3]);
       sum += p;
       ++n;
       reach = std::max(reach, glm::distance(p, origin));
-      open.push_back(child.get());
+      open.emplace_back(child.get(), childWorld);
     }
   }
   return sum / static_cast<float>(n);

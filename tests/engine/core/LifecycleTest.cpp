@@ -246,5 +246,63 @@ TEST_F(Lifecycle, RuntimeComponentOnShownObjectStartsNextFrame) {
   EXPECT_EQ(journal, (std::vector<std::string>{"O.Awake", "O.OnEnable", "O.Start", "O.Update"}));
 }
 
+// Fixed steps only: its Update is the base one, which the engine stops calling.
+class FixedCounter : public Component {
+ public:
+  static inline std::vector<std::string>* journal = nullptr;
+  void FixedUpdate() override {
+    if (journal) journal->push_back(gameObject().name() + ".FixedUpdate");
+  }
+};
+
+// The engine keeps the list of components to update between frames; every kind of change to
+// the tree made between steady frames must show in the very next frame's passes.
+TEST_F(Lifecycle, UpdatePassesFollowEveryChangeToTheTree) {
+  FixedCounter::journal = &journal;
+  engine.AddScene("One", Build([&](Scene& s) {
+    Add(s.CreateRoot("Keeper"));
+    Add(s.CreateRoot("A"));
+    s.CreateRoot("F").AddComponent<FixedCounter>();
+  }));
+  engine.AddScene("Two", Build([&](Scene& s) { Add(s.CreateRoot("Fresh")); }));
+  ASSERT_TRUE(engine.LoadSceneNow("One"));
+  engine.DontDestroyOnLoad(*engine.Find("Keeper"));
+  // 50 ms frames: two fixed steps, then one update each.
+  auto frame = [&] {
+    journal.clear();
+    engine.Frame(0.04);
+    return journal;
+  };
+  using Lines = std::vector<std::string>;
+  frame();
+  EXPECT_EQ(frame(), (Lines{"F.FixedUpdate", "F.FixedUpdate", "Keeper.Update", "A.Update"}));
+
+  GameObject* a = engine.Find("A");
+  a->SetActive(false);
+  EXPECT_EQ(frame(), (Lines{"F.FixedUpdate", "F.FixedUpdate", "Keeper.Update"}));
+  a->SetActive(true);
+  EXPECT_EQ(frame(), (Lines{"F.FixedUpdate", "F.FixedUpdate", "Keeper.Update", "A.Update"}));
+
+  Add(a->CreateChild("Kid"));
+  EXPECT_EQ(frame(), (Lines{"Kid.Start", "F.FixedUpdate", "F.FixedUpdate", "Keeper.Update",
+                            "A.Update", "Kid.Update"}));
+  a->FindChild("Kid")->AddComponent<FixedCounter>();
+  EXPECT_EQ(frame(), (Lines{"Kid.FixedUpdate", "F.FixedUpdate", "Kid.FixedUpdate",
+                            "F.FixedUpdate", "Keeper.Update", "A.Update", "Kid.Update"}));
+
+  engine.Destroy(*a);
+  frame();
+  EXPECT_EQ(frame(), (Lines{"F.FixedUpdate", "F.FixedUpdate", "Keeper.Update"}));
+
+  Add(engine.CreateObject("Late"));
+  EXPECT_EQ(frame(), (Lines{"Late.Start", "F.FixedUpdate", "F.FixedUpdate", "Keeper.Update",
+                            "Late.Update"}));
+
+  engine.LoadScene("Two");
+  frame();
+  EXPECT_EQ(frame(), (Lines{"Fresh.Start", "Keeper.Update", "Fresh.Update"}));
+  FixedCounter::journal = nullptr;
+}
+
 }  // namespace
 }  // namespace rh::test

@@ -74,6 +74,31 @@ TEST(Transform, WorldValuesThroughParents) {
              {1, 2, 3}, 1e-5f, "point round trip");
 }
 
+// The one-walk world pose agrees with the matrix path through rotated, unevenly scaled parents.
+TEST(Transform, WorldPoseMatchesPointAndRotation) {
+  Engine engine;
+  GameObject& a = engine.CreateObject("A");
+  GameObject& b = a.CreateChild("B");
+  GameObject& c = b.CreateChild("C");
+  a.transform().localPosition = {3, -1, 7};
+  a.transform().setLocalEulerAngles({10, 200, 5});
+  a.transform().localScale = {1, 2, 0.5f};
+  b.transform().localPosition = {0, 4, -2};
+  b.transform().setLocalEulerAngles({-45, 30, 80});
+  b.transform().localScale = {3, 1, 1};
+  c.transform().localPosition = {1, 1, 1};
+  c.transform().setLocalEulerAngles({0, 0, 90});
+  for (const glm::vec3& local : {glm::vec3(0), glm::vec3(1, -2, 0.5f), glm::vec3(-10, 3, 8)}) {
+    for (GameObject* o : {&a, &b, &c}) {
+      glm::vec3 point;
+      glm::quat rot;
+      o->transform().WorldPose(local, point, rot);
+      ExpectNear(point, o->transform().TransformPoint(local), 1e-4f, o->name() + " point");
+      EXPECT_GT(std::abs(glm::dot(rot, o->transform().rotation())), 1.0f - 1e-6f) << o->name();
+    }
+  }
+}
+
 TEST(Transform, RotateAboutAxisAndLookAt) {
   Engine engine;
   GameObject& o = engine.CreateObject("O");
