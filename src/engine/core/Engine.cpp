@@ -122,14 +122,7 @@ void Engine::RunFixedSteps() {
   std::vector<Component*> comps;
   while (fixedAccumulator_ + Time::kEpsilon >= Time::kFixedDeltaTime) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
-    CollectComponents(Pass::kFixedUpdate, comps);
-    bool dropped = false;
-    for (Component* c : comps) {
-      if (!c->started_ || !c->enableCalled_) continue;
-      c->FixedUpdate();
-      dropped |= c->noFixedUpdate_;
-    }
-    if (dropped) StructureChanged();
+    RunPass(Pass::kFixedUpdate, comps);
     if (physics_) {
       physics_->Step(Time::kFixedDeltaTime);
       physics_->DispatchContacts();
@@ -141,13 +134,24 @@ void Engine::RunUpdates() {
   // Objects are only removed at the end of the frame, so the snapshot stays valid; components
   // added during Update wait for their Start next frame.
   std::vector<Component*> comps;
-  CollectComponents(Pass::kUpdate, comps);
+  RunPass(Pass::kUpdate, comps);
+}
+
+void Engine::RunPass(Pass pass, std::vector<Component*>& comps) {
+  CollectComponents(pass, comps);
+  bool fixed = pass == Pass::kFixedUpdate;
   bool dropped = false;
   for (Component* c : comps) {
     if (!c->started_ || !c->enableCalled_) continue;
-    c->Update();
-    dropped |= c->noUpdate_;
+    if (fixed) {
+      c->FixedUpdate();
+      dropped |= c->noFixedUpdate_;
+    } else {
+      c->Update();
+      dropped |= c->noUpdate_;
+    }
   }
+  // A base hook just ran for the first time: leave that component out from now on.
   if (dropped) StructureChanged();
 }
 

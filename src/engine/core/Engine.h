@@ -102,6 +102,7 @@ class Engine {
   void ResumeRoutine(long long id);
   enum class Pass { kUpdate, kFixedUpdate };
   void CollectComponents(Pass pass, std::vector<Component*>& out);
+  void RunPass(Pass pass, std::vector<Component*>& comps);
 
   Time time_;
   Random random_;
