@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "app/DevOverlay.h"
 #include "app/Game.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/LateAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/KeyState.h"
@@ -39,26 +41,32 @@ constexpr double kFixedFrameTime = 1.0 / 60.0;
 constexpr int kNoDisplay = 3;
 
 // The sound device for as long as the run lives; without one the game plays on in silence.
+// Probing for a device and synthesising the clips run on a thread of their own, so that the
+// first frames do not wait for them; sounds asked for meanwhile follow the late backend's rules.
 class DesktopAudio {
  public:
   DesktopAudio() {
-    std::string error;
-    auto backend = rh::SdlAudioBackend::Open(error);
-    if (!backend) {
-      rh::Log::Write("audio: " + error + "; the game runs silent");
-      return;
-    }
-    rh::Audio::SetBackend(std::move(backend));
-    installed_ = true;
+    auto late = std::make_unique<rh::LateAudioBackend>(std::async(std::launch::async, [] {
+      rh::AudioOpening opening;
+      opening.backend = rh::SdlAudioBackend::Open(opening.error);
+      return opening;
+    }));
+    late_ = late.get();
+    rh::Audio::SetBackend(std::move(late));
   }
-  ~DesktopAudio() {
-    if (installed_) rh::Audio::SetBackend(nullptr);
-  }
+  ~DesktopAudio() { rh::Audio::SetBackend(nullptr); }
   DesktopAudio(const DesktopAudio&) = delete;
   DesktopAudio& operator=(const DesktopAudio&) = delete;
 
+  // Once a frame: takes the device when it is open.
+  void Poll() {
+    std::string error;
+    if (late_->Poll(&error) && !error.empty())
+      rh::Log::Write("audio: " + error + "; the game runs silent");
+  }
+
  private:
-  bool installed_ = false;
+  rh::LateAudioBackend* late_ = nullptr;
 };
 
 // The platform services of the desktop run, for as long as it lives. A shown advertisement is
@@ -237,12 +245,13 @@ int RunDesktop(const DesktopOptions& o) {
                                       .fullScreen = place.fullScreen},
                                      error);
   if (!window) return Fail(error, kNoDisplay);
+  // After the window: SDL's subsystems are then up, and the audio thread only adds its own.
+  DesktopAudio audio;
   auto renderer = rh::gl::Renderer::Create(kFont, error);
   if (!renderer) return Fail(error, 1);
   AdCard::Kind developerAd{};
   if (!o.showAd.empty() && !ParseAdKind(o.showAd, developerAd))
     return Fail("--show-ad takes interstitial or video, not '" + o.showAd + "'", 2);
-  DesktopAudio audio;
 
   GameSettings settings;
   settings.dataDir = o.dataDir.empty() ? rh::Store::DefaultDataDir() : o.dataDir;
@@ -295,6 +304,7 @@ int RunDesktop(const DesktopOptions& o) {
                                          keys.handBrake, keys.horn}));
     vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(ToPad(window->pad())));
     vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
+    audio.Poll();
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;

@@ -1,0 +1,119 @@
+// The stand-in for a sound device still being opened on another thread: what plays before it
+// is there, what starts when it arrives, and voice ids that reach the right voice throughout.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <vector>
+
+#include "engine/audio/LateAudioBackend.h"
+
+namespace rh::test {
+namespace {
+
+// The device being opened: the null backend's voices, plus a record of what was asked of it.
+class Device : public NullAudioBackend {
+ public:
+  struct Start {
+    std::string clip;
+    float volume;
+    bool loop;
+    int voice;
+  };
+  std::vector<Start>* starts;
+  std::vector<float>* volumes;
+  Device(std::vector<Start>& s, std::vector<float>& v) : starts(&s), volumes(&v) {}
+  int Play(const std::string& clip, float volume, bool loop) override {
+    int voice = NullAudioBackend::Play(clip, volume, loop);
+    starts->push_back({clip, volume, loop, voice});
+    return voice;
+  }
+  void SetMasterVolume(float volume) override {
+    volumes->push_back(volume);
+    NullAudioBackend::SetMasterVolume(volume);
+  }
+};
+
+class LateAudio : public ::testing::Test {
+ protected:
+  std::promise<AudioOpening> opening;
+  LateAudioBackend late{opening.get_future()};
+  std::vector<Device::Start> starts;
+  std::vector<float> volumes;
+  Device* device = nullptr;
+
+  void Open() {
+    auto d = std::make_unique<Device>(starts, volumes);
+    device = d.get();
+    opening.set_value(AudioOpening{std::move(d), ""});
+  }
+};
+
+TEST_F(LateAudio, LoopsAskedForEarlyStartWhenTheDeviceArrivesOneShotsAreDropped) {
+  late.SetMasterVolume(0.4f);
+  int hum = late.Play("engine", 0.7f, true);
+  int drill = late.Play("drill", 1.0f, true);
+  int horn = late.Play("horn1", 1.0f, false);
+  EXPECT_GE(hum, 0);
+  EXPECT_NE(hum, drill);
+  EXPECT_EQ(horn, -1);
+  EXPECT_TRUE(late.IsPlaying(hum));
+  late.Stop(drill);  // stopped before it was ever heard
+  EXPECT_FALSE(late.IsPlaying(drill));
+  EXPECT_FALSE(late.Poll());  // still opening
+  EXPECT_FALSE(late.settled());
+
+  Open();
+  EXPECT_TRUE(late.Poll());
+  EXPECT_FALSE(late.Poll());  // only once
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].clip, "engine");
+  EXPECT_FLOAT_EQ(starts[0].volume, 0.7f);
+  EXPECT_TRUE(starts[0].loop);
+  EXPECT_EQ(volumes, (std::vector<float>{0.4f}));
+  EXPECT_TRUE(late.IsPlaying(hum));
+
+  // A voice of the device never takes an id handed out early, though both count from 0.
+  int coin = late.Play("coin", 1.0f, false);
+  ASSERT_GE(coin, 0);
+  EXPECT_NE(coin, hum);
+  EXPECT_NE(coin, drill);
+  EXPECT_TRUE(late.IsPlaying(coin));
+  late.Stop(hum);
+  EXPECT_FALSE(late.IsPlaying(hum));
+  EXPECT_FALSE(device->IsPlaying(starts[0].voice));
+  EXPECT_TRUE(late.IsPlaying(coin));
+  late.Stop(coin);
+  EXPECT_FALSE(late.IsPlaying(coin));
+  late.SetMasterVolume(0.9f);
+  EXPECT_EQ(volumes.back(), 0.9f);
+}
+
+TEST_F(LateAudio, PlayingTakesTheDeviceWithoutAPoll) {
+  Open();
+  int horn = late.Play("horn2", 1.0f, false);
+  EXPECT_TRUE(late.settled());
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_TRUE(late.IsPlaying(horn));
+  late.Stop(-1);  // no voice: nothing happens
+  late.Stop(12345);
+  EXPECT_TRUE(late.IsPlaying(horn));
+}
+
+TEST_F(LateAudio, WithoutADeviceItGoesOnAsTheNullBackendAndReportsWhy) {
+  int hum = late.Play("engine", 1.0f, true);
+  opening.set_value(AudioOpening{nullptr, "no sound device: none here"});
+  std::string error;
+  EXPECT_TRUE(late.Poll(&error));
+  EXPECT_EQ(error, "no sound device: none here");
+  EXPECT_TRUE(late.settled());
+  EXPECT_TRUE(late.IsPlaying(hum));
+  int crash = late.Play("crash", 1.0f, false);
+  EXPECT_GE(crash, 0);
+  EXPECT_NE(crash, hum);
+  late.Stop(hum);
+  EXPECT_FALSE(late.IsPlaying(hum));
+  EXPECT_TRUE(late.IsPlaying(crash));
+}
+
+}  // namespace
+}  // namespace rh::test
