@@ -3,6 +3,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -10,34 +11,6 @@ namespace rh::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-// The null backend's voices, plus a record of what was asked of it.
-class RecordingBackend : public NullAudioBackend {
- public:
-  struct Start {
-    std::string clip;
-    float volume;
-    bool loop;
-    int voice;
-  };
-  std::vector<Start> starts;
-  std::vector<int> stops;
-  std::vector<float> volumes;
-
-  int Play(const std::string& clip, float volume, bool loop) override {
-    int voice = NullAudioBackend::Play(clip, volume, loop);
-    starts.push_back({clip, volume, loop, voice});
-    return voice;
-  }
-  void Stop(int voice) override {
-    stops.push_back(voice);
-    NullAudioBackend::Stop(voice);
-  }
-  void SetMasterVolume(float volume) override {
-    volumes.push_back(volume);
-    NullAudioBackend::SetMasterVolume(volume);
-  }
-};
 
 class AudioTest : public ::testing::Test {
  protected:

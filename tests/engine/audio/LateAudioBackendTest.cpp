@@ -5,44 +5,20 @@
 #include <future>
 #include <vector>
 
+#include "RecordingBackend.h"
 #include "engine/audio/LateAudioBackend.h"
 
 namespace rh::test {
 namespace {
 
-// The device being opened: the null backend's voices, plus a record of what was asked of it.
-class Device : public NullAudioBackend {
- public:
-  struct Start {
-    std::string clip;
-    float volume;
-    bool loop;
-    int voice;
-  };
-  std::vector<Start>* starts;
-  std::vector<float>* volumes;
-  Device(std::vector<Start>& s, std::vector<float>& v) : starts(&s), volumes(&v) {}
-  int Play(const std::string& clip, float volume, bool loop) override {
-    int voice = NullAudioBackend::Play(clip, volume, loop);
-    starts->push_back({clip, volume, loop, voice});
-    return voice;
-  }
-  void SetMasterVolume(float volume) override {
-    volumes->push_back(volume);
-    NullAudioBackend::SetMasterVolume(volume);
-  }
-};
-
 class LateAudio : public ::testing::Test {
  protected:
   std::promise<AudioOpening> opening;
   LateAudioBackend late{opening.get_future()};
-  std::vector<Device::Start> starts;
-  std::vector<float> volumes;
-  Device* device = nullptr;
+  RecordingBackend* device = nullptr;  // the device being opened, owned by `late` once open
 
   void Open() {
-    auto d = std::make_unique<Device>(starts, volumes);
+    auto d = std::make_unique<RecordingBackend>();
     device = d.get();
     opening.set_value(AudioOpening{std::move(d), ""});
   }
@@ -65,11 +41,11 @@ TEST_F(LateAudio, LoopsAskedForEarlyStartWhenTheDeviceArrivesOneShotsAreDropped)
   Open();
   EXPECT_TRUE(late.Poll());
   EXPECT_FALSE(late.Poll());  // only once
-  ASSERT_EQ(starts.size(), 1u);
-  EXPECT_EQ(starts[0].clip, "engine");
-  EXPECT_FLOAT_EQ(starts[0].volume, 0.7f);
-  EXPECT_TRUE(starts[0].loop);
-  EXPECT_EQ(volumes, (std::vector<float>{0.4f}));
+  ASSERT_EQ(device->starts.size(), 1u);
+  EXPECT_EQ(device->starts[0].clip, "engine");
+  EXPECT_FLOAT_EQ(device->starts[0].volume, 0.7f);
+  EXPECT_TRUE(device->starts[0].loop);
+  EXPECT_EQ(device->volumes, (std::vector<float>{0.4f}));
   EXPECT_TRUE(late.IsPlaying(hum));
 
   // A voice of the device never takes an id handed out early, though both count from 0.
@@ -80,19 +56,19 @@ TEST_F(LateAudio, LoopsAskedForEarlyStartWhenTheDeviceArrivesOneShotsAreDropped)
   EXPECT_TRUE(late.IsPlaying(coin));
   late.Stop(hum);
   EXPECT_FALSE(late.IsPlaying(hum));
-  EXPECT_FALSE(device->IsPlaying(starts[0].voice));
+  EXPECT_FALSE(device->IsPlaying(device->starts[0].voice));
   EXPECT_TRUE(late.IsPlaying(coin));
   late.Stop(coin);
   EXPECT_FALSE(late.IsPlaying(coin));
   late.SetMasterVolume(0.9f);
-  EXPECT_EQ(volumes.back(), 0.9f);
+  EXPECT_EQ(device->volumes.back(), 0.9f);
 }
 
 TEST_F(LateAudio, PlayingTakesTheDeviceWithoutAPoll) {
   Open();
   int horn = late.Play("horn2", 1.0f, false);
   EXPECT_TRUE(late.settled());
-  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_EQ(device->starts.size(), 1u);
   EXPECT_TRUE(late.IsPlaying(horn));
   late.Stop(-1);  // no voice: nothing happens
   late.Stop(12345);
