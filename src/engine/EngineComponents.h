@@ -6,6 +6,6 @@ void RegisterUiComponents();        // ui/: Canvas, Text, Image, Slider, Button
 void RegisterAudioComponents();     // audio/: AudioSource
 void RegisterAnimComponents();      // anim/: Animation, Animator, ParticleEmitter
 void RegisterRenderComponents();    // render/: MeshRenderer, Camera
-void RegisterPhysicsComponents();   // physics/: Rigidbody, BoxCollider, SphereCollider, CapsuleCollider
+void RegisterPhysicsComponents();   // physics/: Rigidbody, the colliders, TriggerEvents
 void RegisterEngineComponents();
 }  // namespace rh

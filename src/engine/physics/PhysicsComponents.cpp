@@ -3,6 +3,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerEvents.h"
 
 namespace rh {
 
@@ -12,6 +13,7 @@ void RegisterPhysicsComponents() {
   r.Add<BoxCollider>("BoxCollider");
   r.Add<SphereCollider>("SphereCollider");
   r.Add<CapsuleCollider>("CapsuleCollider");
+  r.Add<TriggerEvents>("TriggerEvents");
 }
 
 }  // namespace rh
