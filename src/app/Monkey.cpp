@@ -112,6 +112,10 @@ bool LooksLikeScreenChange(const std::string& method) {
          std::all_of(method.begin() + 5, method.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool IsShopping(const std::string& method) {
+  return method == "NextArrow" || method == "Prevarrow" || method.rfind("Buy", 0) == 0;
+}
+
 std::string HandlersOf(const std::vector<rh::Handler>& handlers) {
   std::string out;
   for (const rh::Handler& h : handlers) {
@@ -233,6 +237,8 @@ double Monkey::Weight(const Target& t) const {
     if (h.method->name == "Pause") return absorbed ? 0.05 : 2.0;
     if (h.method->name == "Resume") return 2.0;
     if (LooksLikeScreenChange(h.method->name)) return leave;
+    // A player in the truck shop with coins to spend looks through the trucks and buys one.
+    if (IsShopping(h.method->name)) return 4.0;
   }
   return 1.0;
 }
