@@ -21,16 +21,6 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// A game whose statics do not outlive it. The engine's shutdown runs no OnDestroy, so the
-// one-instance pointers of a scene that was showing when it went would dangle into the next
-// game of this process.
-struct ScopedGame : Game {
-  ~ScopedGame() {
-    LevelManager::Instance = nullptr;
-    GameConfigs::Instance = nullptr;
-  }
-};
-
 struct Played {
   int status;
   std::string trace;
@@ -38,7 +28,7 @@ struct Played {
 };
 
 Played Play(uint64_t seed, int64_t frames) {
-  ScopedGame game;
+  Game game;
   std::ostringstream trace;
   Monkey monkey(game, seed, trace);
   int status = monkey.Run(frames);
@@ -93,7 +83,7 @@ TEST(Monkey, StopsAtTheFirstBrokenRuleAndSaysWhich) {
        "LevelManager::Instance points at a component that is gone"},
   };
   for (const Case& c : cases) {
-    ScopedGame game;
+    Game game;
     std::ostringstream trace;
     Monkey monkey(game, 5, trace);
     ASSERT_TRUE(monkey.Start()) << c.name << ": " << monkey.breach();
@@ -110,7 +100,7 @@ TEST(Monkey, StopsAtTheFirstBrokenRuleAndSaysWhich) {
 
 // The complete screen pays the level's score once: the health left decides how much.
 TEST(Monkey, TheCompleteScreenPaysTheScoreOnceAndOnlyThat) {
-  ScopedGame game;
+  Game game;
   std::ostringstream trace;
   Monkey monkey(game, 9, trace);
   ASSERT_TRUE(monkey.Start()) << monkey.breach();
@@ -133,7 +123,7 @@ TEST(Monkey, TheCompleteScreenPaysTheScoreOnceAndOnlyThat) {
 // A pause tap landing in the frame that the level ends: the result screen must not inherit the
 // pause, or its buttons would never slide in.
 TEST(Monkey, APauseInTheLevelsLastFrameDoesNotFreezeTheResultScreen) {
-  ScopedGame game;
+  Game game;
   std::ostringstream trace;
   Monkey monkey(game, 3, trace);
   ASSERT_TRUE(monkey.Start()) << monkey.breach();
@@ -149,6 +139,24 @@ TEST(Monkey, APauseInTheLevelsLastFrameDoesNotFreezeTheResultScreen) {
   EXPECT_TRUE(monkey.Step()) << monkey.breach();
   EXPECT_EQ(engine.activeSceneName(), "LevelFail");
   EXPECT_EQ(engine.time().timeScale(), 1.0);
+}
+
+// A game shut down in the middle of a level leaves no instance pointer behind for the next
+// game of the process (the monkey's own checks, and every test, make several).
+TEST(Monkey, AGameShutDownInALevelLeavesNoInstanceBehind) {
+  {
+    Game game;
+    ASSERT_TRUE(game.Boot());
+    for (int i = 0; i < 70; ++i) game.Frame(1.0 / 60);
+    game.engine().LoadScene("GameScene");
+    game.Frame(1.0 / 60);
+    game.Frame(1.0 / 60);  // the level's Starts
+    ASSERT_EQ(game.engine().activeSceneName(), "GameScene");
+    ASSERT_NE(LevelManager::Instance, nullptr);
+    ASSERT_NE(GameConfigs::Instance, nullptr);
+  }
+  EXPECT_EQ(LevelManager::Instance, nullptr);
+  EXPECT_EQ(GameConfigs::Instance, nullptr);
 }
 
 }  // namespace

@@ -23,7 +23,12 @@ Engine::Engine(std::unique_ptr<Store> store)
 }
 
 Engine::~Engine() {
-  // Components may still hold routines; end those before the objects go.
+  // Every component hears OnDisable and OnDestroy, as on a scene change, so that nothing it
+  // registered elsewhere (an instance pointer, a subscription) outlives it.
+  if (active_)
+    for (size_t i = 0; i < active_->roots_.size(); ++i) TearDown(*active_->roots_[i]);
+  for (size_t i = 0; i < persistent_->roots_.size(); ++i) TearDown(*persistent_->roots_[i]);
+  // Routines not owned by a component; end those before the objects go.
   for (auto& [id, r] : routines_) r.handle.destroy();
   routines_.clear();
   active_.reset();

@@ -246,6 +246,29 @@ TEST_F(Lifecycle, RuntimeComponentOnShownObjectStartsNextFrame) {
   EXPECT_EQ(journal, (std::vector<std::string>{"O.Awake", "O.OnEnable", "O.Start", "O.Update"}));
 }
 
+// Shutting the engine down is a last scene change: everything shown is disabled, everything
+// awoken destroyed, the active scene first, then the survivors.
+TEST_F(Lifecycle, ShutdownDisablesAndDestroysEveryComponent) {
+  auto e = std::make_unique<Engine>();
+  e->AddScene("S", Build([&](Scene& s) {
+    Add(s.CreateRoot("Keeper"));
+    GameObject& goner = s.CreateRoot("Goner");
+    Add(goner);
+    Add(goner.CreateChild("Kid"));
+    GameObject& asleep = s.CreateRoot("Asleep");
+    asleep.SetActive(false);
+    Add(asleep);
+  }));
+  ASSERT_TRUE(e->LoadSceneNow("S"));
+  e->DontDestroyOnLoad(*e->Find("Keeper"));
+  e->Frame(0);
+  journal.clear();
+  e.reset();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Goner.OnDisable", "Kid.OnDisable",
+                                               "Goner.OnDestroy", "Kid.OnDestroy",
+                                               "Keeper.OnDisable", "Keeper.OnDestroy"}));
+}
+
 // Fixed steps only: its Update is the base one, which the engine stops calling.
 class FixedCounter : public Component {
  public:
