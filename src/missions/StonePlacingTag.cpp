@@ -1,20 +1,29 @@
 #include "missions/StonePlacingTag.h"
 
 namespace rockhaul {
+namespace {
+
+// The markers can sit inside a pile the dozer collects, which goes with everything in it; the
+// rest of the switches still happen.
+void Switch(const rh::Ref<rh::GameObject>& object, bool on) {
+  if (rh::GameObject* o = object.get()) o->SetActive(on);
+}
+
+}  // namespace
 
 void StonePlacingTag::OnTriggerEnter(rh::GameObject& other) {
   if (!other.CompareTag("Stone")) return;
-  cube2->SetActive(false);
-  dozarcontrols->SetActive(false);
-  help->SetActive(true);
-  arrow->SetActive(false);
-  round1->SetActive(false);
-  round2->SetActive(false);
+  Switch(cube2, false);
+  Switch(dozarcontrols, false);
+  Switch(help, true);
+  Switch(arrow, false);
+  Switch(round1, false);
+  Switch(round2, false);
   Invoke("Calltocube", 15.0);
 }
 
 void StonePlacingTag::Calltocube() {
-  cube1->SetActive(false);
+  Switch(cube1, false);
 }
 
 void StonePlacingTag::Describe(rh::ClassBuilder<StonePlacingTag>& c) {

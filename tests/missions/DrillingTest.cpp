@@ -367,6 +367,21 @@ TEST_F(StoneZones, AStoneInTheDropZonePutsTheDozerAwayAndShowsHelp) {
   EXPECT_FALSE(zone.cube1->activeSelf());
 }
 
+// Markers collected with a pile before the stone arrives are skipped; the others still switch.
+TEST_F(StoneZones, MarkersThatWentWithAPileAreSkipped) {
+  StonePlacingTag& zone = DropZone();
+  e.Frame(0);
+  e.Destroy(*zone.arrow);
+  e.Destroy(*zone.cube1);
+  e.Frame(0.01);
+  ASSERT_FALSE(zone.arrow);
+  journal.clear();
+  Enter(zone, Tagged("Stone"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"cube2 off", "dozarcontrols off", "help on",
+                                               "round1 off", "round2 off"}));
+  RunTo(e.time().time() + 15.1, 0.05);  // the marker timer finds its cube gone too
+}
+
 TEST_F(StoneZones, ASecondStoneRepeatsTheSwitchesAndTheMarkerTimer) {
   StonePlacingTag& zone = DropZone();
   e.Frame(0);
