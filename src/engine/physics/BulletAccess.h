@@ -28,6 +28,14 @@ btRigidBody* BulletBodyOf(Rigidbody& body);
 // that are not ours.
 Collider* ColliderOf(const btCollisionObject& object, int childIndex);
 
+// Bullet's ray test against a convex shape is off by a share of the shape's size (tenths of a
+// metre on a ground slab kilometres across; a ray starting closer than that above it misses
+// it), so boxes standing on their own are hit exactly by this instead: where the segment from
+// `from` to `to` first enters the box, as a fraction of the segment, with the face's outward
+// normal in world space. False when it misses or starts inside.
+bool RayHitsBox(const btBoxShape& box, const btTransform& pose, const btVector3& from,
+                const btVector3& to, btScalar& fraction, btVector3& normal);
+
 // Triggers, and bodies with no solid collider: rays for wheels and feet pass through them.
 inline bool HasNoContactResponse(const btCollisionObject& object) {
   return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;

@@ -5,6 +5,8 @@
 #endif
 #include "engine/physics/BulletShapes.h"
 
+#include "engine/physics/BulletAccess.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +80,44 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
       return MakeCapsule(s, a);
   }
   return std::make_unique<Slack<btSphereShape>>(kMinExtent);
+}
+
+// Slab test in the box's own frame.
+bool RayHitsBox(const btBoxShape& box, const btTransform& pose, const btVector3& from,
+                const btVector3& to, btScalar& fraction, btVector3& normal) {
+  btTransform inv = pose.inverse();
+  btVector3 a = inv(from);
+  btVector3 d = inv(to) - a;
+  btVector3 h = box.getHalfExtentsWithMargin();
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < SIMD_EPSILON) {
+      if (a[i] < -h[i] || a[i] > h[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-h[i] - a[i]) / d[i];
+    btScalar t1 = (h[i] - a[i]) / d[i];
+    btScalar s = -1;
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+      sign = s;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  btVector3 local(0, 0, 0);
+  local[axis] = sign;
+  normal = pose.getBasis() * local;
+  fraction = enter;
+  return true;
 }
 
 }  // namespace rh

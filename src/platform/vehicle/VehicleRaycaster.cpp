@@ -13,9 +13,7 @@ class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
   SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
       : ClosestRayResultCallback(from, to), skip_(skip) {}
 
-  // Bullet's ray test against a convex shape is off by a share of the shape's size: tenths of
-  // a metre on the ground slab, and a ray that starts that close above it misses it. Boxes
-  // standing on their own are hit exactly here instead, and Bullet sees only the rest.
+  // Boxes standing on their own are hit exactly here (see RayHitsBox), Bullet sees the rest.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -24,7 +22,8 @@ class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
     btScalar t;
     btVector3 normal;
     const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
-    if (ExactBoxHit(*box, o->getWorldTransform(), t, normal) && t < boxFraction) {
+    if (rh::RayHitsBox(*box, o->getWorldTransform(), m_rayFromWorld, m_rayToWorld, t, normal) &&
+        t < boxFraction) {
       boxFraction = t;
       boxNormal = normal;
       boxObject = o;
@@ -35,47 +34,6 @@ class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
   mutable btScalar boxFraction = 2;
   mutable btVector3 boxNormal{0, 1, 0};
   mutable const btCollisionObject* boxObject = nullptr;
-
- private:
-  // Slab test in the box's own frame; the normal comes back in world space.
-  bool ExactBoxHit(const btBoxShape& box, const btTransform& pose, btScalar& t,
-                   btVector3& normal) const {
-    btTransform inv = pose.inverse();
-    btVector3 a = inv(m_rayFromWorld);
-    btVector3 d = inv(m_rayToWorld) - a;
-    btVector3 h = box.getHalfExtentsWithMargin();
-    btScalar enter = 0, leave = 1;
-    int axis = -1;
-    btScalar sign = 0;
-    for (int i = 0; i < 3; ++i) {
-      if (std::abs(d[i]) < SIMD_EPSILON) {
-        if (a[i] < -h[i] || a[i] > h[i]) return false;
-        continue;
-      }
-      btScalar t0 = (-h[i] - a[i]) / d[i];
-      btScalar t1 = (h[i] - a[i]) / d[i];
-      btScalar s = -1;
-      if (t0 > t1) {
-        std::swap(t0, t1);
-        s = 1;
-      }
-      if (t0 > enter) {
-        enter = t0;
-        axis = i;
-        sign = s;
-      }
-      leave = std::min(leave, t1);
-      if (enter > leave) return false;
-    }
-    if (axis < 0) return false;  // starts inside
-    btVector3 local(0, 0, 0);
-    local[axis] = sign;
-    normal = pose.getBasis() * local;
-    t = enter;
-    return true;
-  }
-
- public:
 
  private:
   const btCollisionObject* skip_;

@@ -798,6 +798,60 @@ TEST_F(Physics, BodySwitchedBackOnStartsAtRestAtItsObject) {
 
 // --- Scene files -----------------------------------------------------------------------------
 
+// Rays hit where the surface is, however large the shape and however close the ray starts:
+// a wheel's ray starts a hand's breadth above a ground slab hundreds of metres across.
+TEST_F(Physics, RaysHitLargeAndTurnedShapesAtTheirSurface) {
+  GameObject& slab = Object("Slab", {0, -0.5f, 0});
+  Box(slab, {4000, 1, 800});
+  GameObject& ramp = Object("Ramp", {300, 5, 0});
+  Box(ramp, {60, 2, 60});
+  ramp.transform().setLocalEulerAngles({0, 0, 20});
+  GameObject& ball = Object("Ball", {-200, 30, 100});
+  ball.AddComponent<SphereCollider>().radius = 25;
+  Steps(1);
+  struct Case {
+    glm::vec3 from, to;
+    const char* hits;
+    glm::vec3 point;
+    glm::vec3 normal;
+  };
+  // The ramp's top face: a plane through its centre's top, tilted 20 degrees about z.
+  const float tilt = glm::radians(20.0f);
+  const glm::vec3 up(-std::sin(tilt), std::cos(tilt), 0);
+  const glm::vec3 top = glm::vec3(300, 5, 0) + up * 1.0f;
+  auto onRamp = [&](float x) {
+    // Straight down at x: where the tilted face meets that vertical line.
+    float y = top.y - (x - top.x) * up.x / up.y;
+    return glm::vec3(x, y, 0);
+  };
+  const glm::vec3 y(0, 1, 0);
+  std::vector<Case> cases = {
+      {{0, 0.05f, 0}, {0, -1, 0}, "Slab", {0, 0, 0}, y},
+      {{390, 0.02f, 390}, {390, -1, 390}, "Slab", {390, 0, 390}, y},
+      {{1900, 0.3f, -50}, {1900, -1, -50}, "Slab", {1900, 0, -50}, y},
+      {{-1700, 0.1f, 20}, {-1700, -0.5f, 20}, "Slab", {-1700, 0, 20}, y},
+      {{-123.4f, 50, 77}, {-123.4f, -50, 77}, "Slab", {-123.4f, 0, 77}, y},
+      {{2100, -0.5f, 0}, {1900, -0.5f, 0}, "Slab", {2000, -0.5f, 0}, {1, 0, 0}},
+      {{310, 30, 0}, {310, -30, 0}, "Ramp", onRamp(310), up},
+      {{290, 30, 0}, {290, -30, 0}, "Ramp", onRamp(290), up},
+      {{-200, 100, 100}, {-200, 0, 100}, "Ball", {-200, 55, 100}, y},
+      {{-300, 30, 100}, {-100, 30, 100}, "Ball", {-225, 30, 100}, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    GameObject* got = engine.physics().Raycast(c.from, c.to, &hit);
+    ASSERT_NE(got, nullptr) << c.hits << " from (" << c.from.x << ", " << c.from.y << ", "
+                            << c.from.z << ")";
+    EXPECT_EQ(got->name(), c.hits);
+    EXPECT_LT(glm::distance(hit.point, c.point), 2e-3f)
+        << c.hits << " at (" << hit.point.x << ", " << hit.point.y << ", " << hit.point.z << ")";
+    EXPECT_GT(glm::dot(hit.normal, c.normal), 0.9999f) << c.hits;
+    EXPECT_NEAR(hit.distance, glm::distance(c.from, c.point), 2e-3f) << c.hits;
+  }
+  // Starting inside a box sees nothing of it, as with Bullet's own shapes.
+  EXPECT_EQ(engine.physics().Raycast({0, -0.5f, 0}, {0, -0.7f, 0}), nullptr);
+}
+
 TEST_F(Physics, SceneFilesBuildBodiesAndColliders) {
   RegisterPhysicsComponents();
   SceneFiles files;
