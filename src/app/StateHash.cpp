@@ -65,6 +65,8 @@ void AddComponent(Fnv1a& h, const rh::Component& c) {
     if (f.isStatic) continue;
     h.Text(f.name);
     AddValue(h, f.get(&c));
+    if (f.numbers)
+      for (float x : f.numbers(&c)) h.Number(x);
   }
 }
 

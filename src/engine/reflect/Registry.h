@@ -46,6 +46,9 @@ struct FieldInfo {
   std::function<std::string(Component*, const Value&)> set;
   // The objects a reference field points at (elements of a list in order).
   std::function<std::vector<GameObject*>(const Component*)> objects;
+  // The numbers of a vector field (a colour, an offset), which `get` gives no value for; unset
+  // for other kinds. State hashes read them.
+  std::function<std::vector<float>(const Component*)> numbers;
 };
 
 struct MethodInfo {
@@ -201,6 +204,10 @@ class ClassBuilder {
       FieldCodec<T>::Objects(static_cast<const C*>(c)->*member, out);
       return out;
     };
+    if constexpr (IsVector<T>::value)
+      f.numbers = [member](const Component* c) {
+        return Numbers(static_cast<const C*>(c)->*member);
+      };
     info_.needsBindings = info_.needsBindings || IsReference<T>::value;
     info_.fields.push_back(std::move(f));
     return *this;
@@ -234,6 +241,10 @@ class ClassBuilder {
       FieldCodec<T>::Objects((static_cast<const C*>(c)->*getter)(), out);
       return out;
     };
+    if constexpr (IsVector<T>::value)
+      f.numbers = [getter](const Component* c) {
+        return Numbers((static_cast<const C*>(c)->*getter)());
+      };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -296,6 +307,16 @@ class ClassBuilder {
   struct IsReference<Ref<T>> : std::true_type {};
   template <class T>
   struct IsReference<std::vector<T>> : IsReference<T> {};
+  template <class T>
+  struct IsVector : std::false_type {};
+  template <int N>
+  struct IsVector<glm::vec<N, float>> : std::true_type {};
+  template <int N>
+  static std::vector<float> Numbers(const glm::vec<N, float>& v) {
+    std::vector<float> out(N);
+    for (int i = 0; i < N; ++i) out[static_cast<size_t>(i)] = v[i];
+    return out;
+  }
 
   ClassInfo& info_;
 };
