@@ -245,8 +245,6 @@ int RunDesktop(const DesktopOptions& o) {
                                       .fullScreen = place.fullScreen},
                                      error);
   if (!window) return Fail(error, kNoDisplay);
-  // After the window: SDL's subsystems are then up, and the audio thread only adds its own.
-  DesktopAudio audio;
   auto renderer = rh::gl::Renderer::Create(kFont, error);
   if (!renderer) return Fail(error, 1);
   AdCard::Kind developerAd{};
@@ -263,6 +261,9 @@ int RunDesktop(const DesktopOptions& o) {
   rh::gl::UiPointer pointer(engine);
   DevOverlay overlay(engine);
   MouseRouting routing(card, pointer, overlay);
+  // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
+  // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
+  DesktopAudio audio;
   rh::gl::KeyState keys;
   engine.SetRenderHook([&] {
     glm::ivec2 size = window->drawableSize();
