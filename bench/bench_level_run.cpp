@@ -43,9 +43,7 @@ void BM_TenMinuteLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TenMinuteLevel)
-    ->Arg(13)
-    ->Arg(19)
-    ->Arg(5)
+    ->DenseRange(1, 20)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);

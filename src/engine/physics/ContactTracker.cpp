@@ -49,6 +49,18 @@ void ContactTracker::Touching(const ContactSide& a, const ContactSide& b, bool t
   now_.try_emplace(key, Pair{aFirst ? a : b, aFirst ? b : a, trigger});
 }
 
+bool ContactTracker::TouchingAgain(uint64_t a, uint64_t b, bool trigger) {
+  Key key = a < b ? Key{a, b} : Key{b, a};
+  if (auto it = now_.find(key); it != now_.end()) return true;
+  auto it = touching_.find(key);
+  if (it == touching_.end() || it->second.trigger != trigger) return false;
+  // Moved across without copying its sides.
+  auto node = touching_.extract(it);
+  node.mapped().continued = true;
+  now_.insert(std::move(node));
+  return true;
+}
+
 void ContactTracker::EndStep() {
   // Exits first: an object that moves from one zone into the next in a step leaves the old
   // zone before it enters the new one.
@@ -58,8 +70,12 @@ void ContactTracker::EndStep() {
     if (pair.trigger) Buffer(ContactKind::TriggerExit, pair);
   }
   for (auto& [key, pair] : now_) {
-    auto it = touching_.find(key);
-    bool began = it == touching_.end() || it->second.trigger != pair.trigger;
+    bool began = false;
+    if (!pair.continued) {
+      auto it = touching_.find(key);
+      began = it == touching_.end() || it->second.trigger != pair.trigger;
+    }
+    pair.continued = false;
     if (pair.trigger) {
       Buffer(began ? ContactKind::TriggerEnter : ContactKind::TriggerStay, pair);
     } else if (began) {

@@ -27,6 +27,10 @@ class ContactTracker {
   void BeginStep();
   // A pair touching now; reporting it again in the same step has no further effect.
   void Touching(const ContactSide& a, const ContactSide& b, bool trigger);
+  // The cheap way for a pair that touched in the step before (most of them, at rest): true
+  // when it did, as the same kind, and now counts as touching; false when Touching must
+  // report it with its sides.
+  bool TouchingAgain(uint64_t a, uint64_t b, bool trigger);
   // Closes the collection: buffers exits, then enters and stays, pair by pair.
   void EndStep();
   // A collider left the world: its pairs end without callbacks, buffered ones included.
@@ -42,6 +46,7 @@ class ContactTracker {
   struct Pair {
     ContactSide a, b;
     bool trigger = false;
+    bool continued = false;  // carried over from the step before by TouchingAgain
   };
   struct Event {
     ContactKind kind;

@@ -48,6 +48,11 @@ struct ColliderRec {
   glm::vec3 worldPoint{0.0f};
   glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
   bool worldKnown = false;
+  // Static own object: steps since it last moved or changed shape. Bullet leaves static
+  // collision objects awake, and an awake one has its pairs with sleeping bodies tested every
+  // step (a field of barriers at rest on the ground cost more than everything else); once it
+  // has kept still for a while it sleeps too, and wakes when code moves or reshapes it.
+  int stillSteps = 0;
   bool warned = false;
 
   bool isPart() const { return owner && !trigger; }
@@ -201,7 +206,8 @@ struct PhysicsWorld::Impl {
   void Enter(BodyRec& b);
   void PushPoses();
   void ApplyDrag(double dt);
-  void PushOwnObject(ColliderRec& c);
+  bool PushOwnObject(ColliderRec& c);
+  void WakeStatic(ColliderRec& c);
   void PullPoses();
   void CollectContacts();
   void WakeTouching(const btCollisionObject& o);
@@ -332,6 +338,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
   if (c.owner) c.object->forceActivationState(DISABLE_DEACTIVATION);
   c.pose = WorldPose(c);
   c.worldKnown = false;
+  c.stillSteps = 0;
   c.object->setWorldTransform(c.pose);
   c.object->setInterpolationWorldTransform(c.pose);
   int group = c.owner ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter;
@@ -373,6 +380,7 @@ void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ColliderShape& shape,
                                                                &dispatcher);
     world.updateSingleAabb(c.object.get());
     WakeTouching(*c.object);
+    if (!c.owner) WakeStatic(c);
   }
   c.btShape = std::move(next);
   c.shape = shape;
@@ -447,8 +455,7 @@ void PhysicsWorld::Impl::Enter(BodyRec& b) {
   body.setCollisionFlags(flags);
   SetMass(b);
   const Transform& t = rb.transform();
-  b.writtenPos = t.position();
-  b.writtenRot = t.rotation();
+  t.WorldPose(glm::vec3(0.0f), b.writtenPos, b.writtenRot);
   btTransform pose = Pose(b.writtenPos, b.writtenRot);
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
@@ -498,9 +505,9 @@ void PhysicsWorld::Impl::SetMass(BodyRec& b) {
 void PhysicsWorld::Impl::PushPoses() {
   for (auto& rec : bodies) {
     BodyRec& b = *rec;
-    const Transform& t = b.rb->transform();
-    glm::vec3 pos = t.position();
-    glm::quat rot = t.rotation();
+    glm::vec3 pos;
+    glm::quat rot;
+    b.rb->transform().WorldPose(glm::vec3(0.0f), pos, rot);
     btRigidBody& body = *b.body;
     if (b.kinematic) {
       // Only the world pose: Bullet takes the kinematic velocity from the move since the last
@@ -520,8 +527,17 @@ void PhysicsWorld::Impl::PushPoses() {
       b.writtenRot = rot;
     }
   }
-  for (auto& c : colliders)
-    if (c->placed && !c->isPart()) PushOwnObject(*c);
+  for (auto& c : colliders) {
+    if (!c->placed || c->isPart()) continue;
+    if (PushOwnObject(*c) || c->owner) continue;
+    // Two still steps: the first after placing or moving finds its pairs, sleeping bodies too.
+    if (++c->stillSteps == 2) c->object->forceActivationState(ISLAND_SLEEPING);
+  }
+}
+
+void PhysicsWorld::Impl::WakeStatic(ColliderRec& c) {
+  c.object->forceActivationState(ACTIVE_TAG);
+  c.stillSteps = 0;
 }
 
 void PhysicsWorld::Impl::ApplyDrag(double dt) {
@@ -537,22 +553,27 @@ void PhysicsWorld::Impl::ApplyDrag(double dt) {
   }
 }
 
-void PhysicsWorld::Impl::PushOwnObject(ColliderRec& c) {
+// True when the object moved.
+bool PhysicsWorld::Impl::PushOwnObject(ColliderRec& c) {
   glm::vec3 point;
   glm::quat rot;
   c.collider->transform().WorldPose(c.collider->center, point, rot);
-  if (c.worldKnown && point == c.worldPoint && rot == c.worldRot) return;
+  if (c.worldKnown && point == c.worldPoint && rot == c.worldRot) return false;
   c.worldPoint = point;
   c.worldRot = rot;
   c.worldKnown = true;
   btTransform pose = Pose(point, rot);
-  if (pose == c.pose) return;
+  if (pose == c.pose) return false;
   c.pose = pose;
   c.object->setWorldTransform(pose);
   c.object->setInterpolationWorldTransform(pose);
   world.updateSingleAabb(c.object.get());
   // Bodies asleep on a static collider that moves must notice.
-  if (!c.owner) WakeTouching(*c.object);
+  if (!c.owner) {
+    WakeTouching(*c.object);
+    WakeStatic(c);
+  }
+  return true;
 }
 
 // After a step: dynamic bodies write their poses to their objects; triggers riding on bodies
@@ -564,8 +585,8 @@ void PhysicsWorld::Impl::PullPoses() {
     Transform& t = b->rb->transform();
     t.setPosition(ToGlm(pose.getOrigin()));
     t.setRotation(ToGlm(pose.getRotation()));
-    b->writtenPos = t.position();
-    b->writtenRot = t.rotation();
+    // Read back the way PushPoses reads, so that an unmoved body compares equal.
+    t.WorldPose(glm::vec3(0.0f), b->writtenPos, b->writtenRot);
   }
   for (auto& c : colliders)
     if (c->placed && c->owner && c->trigger) PushOwnObject(*c);
@@ -591,7 +612,9 @@ void PhysicsWorld::Impl::CollectContacts() {
       ColliderRec* a = RecOf(m->getBody0(), p.m_index0);
       ColliderRec* b = RecOf(m->getBody1(), p.m_index1);
       if (!a || !b || a == b) break;
-      contacts.Touching(SideFor(*a), SideFor(*b), a->trigger || b->trigger);
+      const bool trigger = a->trigger || b->trigger;
+      if (!contacts.TouchingAgain(a->id, b->id, trigger))
+        contacts.Touching(SideFor(*a), SideFor(*b), trigger);
       break;
     }
   }
