@@ -51,9 +51,8 @@ void ContactTracker::Touching(const ContactSide& a, const ContactSide& b, bool t
 
 bool ContactTracker::TouchingAgain(uint64_t a, uint64_t b, bool trigger) {
   Key key = a < b ? Key{a, b} : Key{b, a};
-  if (auto it = now_.find(key); it != now_.end()) return true;
   auto it = touching_.find(key);
-  if (it == touching_.end() || it->second.trigger != trigger) return false;
+  if (it == touching_.end() || it->second.trigger != trigger) return now_.count(key) > 0;
   // Moved across without copying its sides.
   auto node = touching_.extract(it);
   node.mapped().continued = true;

@@ -192,6 +192,24 @@ int Depth(const GameObject& o) {
 
 }  // namespace
 
+// Bullet's world, less one waste: it integrates every dynamic body each step, asleep or not
+// (a field of barriers at rest cost a tenth of a level's step). A sleeping body has no speed,
+// and its predicted pose only feeds the bounds and the sweeps of moving bodies.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
@@ -214,7 +232,7 @@ struct PhysicsWorld::Impl {
   void WarnOnce(bool& warned, const Component& c, const std::string& problem);
 
   BodyRec* FindBody(GameObject& o);
-  btTransform PartPose(const ColliderRec& c) const;
+  btTransform PartPose(const ColliderRec& c, const glm::vec3* bodyScale = nullptr) const;
   btTransform WorldPose(const ColliderRec& c) const;
   ContactSide SideFor(const ColliderRec& c) const;
   int PartIndex(const ColliderRec& c) const;
@@ -225,7 +243,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
   // In order of arrival, so that a run repeats itself.
@@ -303,7 +321,8 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
   if (c.placed) {
     if (shape != c.shape || scale != c.scale) Reshape(c, shape, scale);
     if (c.isPart()) {
-      btTransform local = PartPose(c);
+      const bool onBody = &col.gameObject() == &c.owner->rb->gameObject();
+      btTransform local = PartPose(c, onBody ? &scale : nullptr);
       if (!(local == c.pose)) {
         c.pose = local;
         c.owner->compound.updateChildTransform(PartIndex(c), local);
@@ -398,7 +417,8 @@ int PhysicsWorld::Impl::PartIndex(const ColliderRec& c) const {
 // From the local transforms between the collider and its body, not from world poses: those
 // carry rounding that changes as the body moves, and every change rebuilds the compound shape's
 // contacts and wakes the body.
-btTransform PhysicsWorld::Impl::PartPose(const ColliderRec& c) const {
+// `bodyScale`, when given, is the body object's lossy scale, already at hand.
+btTransform PhysicsWorld::Impl::PartPose(const ColliderRec& c, const glm::vec3* bodyScale) const {
   const GameObject& bodyObject = c.owner->rb->gameObject();
   glm::vec4 point(c.collider->center, 1.0f);
   glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
@@ -407,7 +427,8 @@ btTransform PhysicsWorld::Impl::PartPose(const ColliderRec& c) const {
     rot = g->transform().localRotation * rot;
   }
   // The body's own scale (and its parents') applies to the offset; its rotation is the frame.
-  return Pose(bodyObject.transform().lossyScale() * glm::vec3(point), rot);
+  return Pose((bodyScale ? *bodyScale : bodyObject.transform().lossyScale()) * glm::vec3(point),
+              rot);
 }
 
 btTransform PhysicsWorld::Impl::WorldPose(const ColliderRec& c) const {
