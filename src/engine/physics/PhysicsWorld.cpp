@@ -43,8 +43,8 @@ struct ColliderRec {
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // own object only
   btTransform pose;  // own object: world pose; part: pose in the body's frame
-  // Own object: the object's world point and rotation that `pose` was made from, so an
-  // unmoved collider costs one walk up its parents and no quaternion-to-matrix conversion.
+  // The point and rotation `pose` was made from (in the world for an own object, in the body's
+  // frame for a part), so an unmoved collider costs no quaternion-to-matrix conversion.
   glm::vec3 worldPoint{0.0f};
   glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
   bool worldKnown = false;
@@ -233,6 +233,8 @@ struct PhysicsWorld::Impl {
 
   BodyRec* FindBody(GameObject& o);
   btTransform PartPose(const ColliderRec& c, const glm::vec3* bodyScale = nullptr) const;
+  void PartPlace(const ColliderRec& c, const glm::vec3* bodyScale, glm::vec3& point,
+                 glm::quat& rot) const;
   btTransform WorldPose(const ColliderRec& c) const;
   ContactSide SideFor(const ColliderRec& c) const;
   int PartIndex(const ColliderRec& c) const;
@@ -322,7 +324,14 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
     if (shape != c.shape || scale != c.scale) Reshape(c, shape, scale);
     if (c.isPart()) {
       const bool onBody = &col.gameObject() == &c.owner->rb->gameObject();
-      btTransform local = PartPose(c, onBody ? &scale : nullptr);
+      glm::vec3 point;
+      glm::quat rot;
+      PartPlace(c, onBody ? &scale : nullptr, point, rot);
+      if (c.worldKnown && point == c.worldPoint && rot == c.worldRot) return;
+      c.worldPoint = point;
+      c.worldRot = rot;
+      c.worldKnown = true;
+      btTransform local = Pose(point, rot);
       if (!(local == c.pose)) {
         c.pose = local;
         c.owner->compound.updateChildTransform(PartIndex(c), local);
@@ -341,6 +350,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
   c.scale = scale;
   c.btShape = MakeShape(shape, scale);
   c.btShape->setUserPointer(&c);
+  c.worldKnown = false;
   if (c.isPart()) {
     c.pose = PartPose(c);
     c.owner->compound.addChildShape(c.pose, c.btShape.get());
@@ -419,16 +429,23 @@ int PhysicsWorld::Impl::PartIndex(const ColliderRec& c) const {
 // contacts and wakes the body.
 // `bodyScale`, when given, is the body object's lossy scale, already at hand.
 btTransform PhysicsWorld::Impl::PartPose(const ColliderRec& c, const glm::vec3* bodyScale) const {
+  glm::vec3 point;
+  glm::quat rot;
+  PartPlace(c, bodyScale, point, rot);
+  return Pose(point, rot);
+}
+
+void PhysicsWorld::Impl::PartPlace(const ColliderRec& c, const glm::vec3* bodyScale,
+                                   glm::vec3& point, glm::quat& rot) const {
   const GameObject& bodyObject = c.owner->rb->gameObject();
-  glm::vec4 point(c.collider->center, 1.0f);
-  glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::vec4 p(c.collider->center, 1.0f);
+  rot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   for (const GameObject* g = &c.collider->gameObject(); g && g != &bodyObject; g = g->parent()) {
-    point = g->transform().localMatrix() * point;
+    p = g->transform().localMatrix() * p;
     rot = g->transform().localRotation * rot;
   }
   // The body's own scale (and its parents') applies to the offset; its rotation is the frame.
-  return Pose((bodyScale ? *bodyScale : bodyObject.transform().lossyScale()) * glm::vec3(point),
-              rot);
+  point = (bodyScale ? *bodyScale : bodyObject.transform().lossyScale()) * glm::vec3(p);
 }
 
 btTransform PhysicsWorld::Impl::WorldPose(const ColliderRec& c) const {
