@@ -18,7 +18,7 @@ windowed() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 
 echo "== start-up (five launches, fresh data directory each)"
 for i in 1 2 3 4 5; do
-  windowed "$game" --data-dir "$work/start$i" --bench-frames 90 | grep -E '^first'
+  windowed "$game" --data-dir "$work/start$i" --bench-frames 90 2>/dev/null | grep -E '^first'
 done
 
 for level in "${levels[@]}"; do
