@@ -272,6 +272,51 @@ TEST_F(Physics, BodyAtRestFallsAsleepAndWakesWhenPushed) {
 
 // --- Body settings ---------------------------------------------------------------------------
 
+// Static colliders that keep still go to sleep, as resting bodies do; they must still meet
+// whatever comes their way: a zone moved onto a sleeping crate, a zone switched on around it, a
+// crate pushed into a zone that has slept for a long time, the floor under a crate woken later.
+TEST_F(Physics, StillStaticCollidersStillMeetSleepingAndMovingBodies) {
+  Floor();
+  GameObject& crate = Object("Crate", {0, 1, 0});
+  Box(crate, glm::vec3(1));
+  Rigidbody& rb = crate.AddComponent<Rigidbody>();
+  GameObject& moved = Object("Moved", {20, 0.5f, 0});
+  Box(moved, glm::vec3(2), true);
+  GameObject& later = Object("Later", {0, 0.5f, 0});
+  Box(later, glm::vec3(3), true);
+  later.SetActive(false);
+  GameObject& waiting = Object("Waiting", {-5, 0.5f, 0});
+  Box(waiting, glm::vec3(2), true);
+  Steps(250);
+  ASSERT_TRUE(rb.isSleeping());
+  const glm::vec3 rest = crate.transform().position();
+
+  moved.transform().localPosition = {0, 0.5f, 0};
+  Steps(2);
+  EXPECT_EQ(Count("Crate", ContactKind::TriggerEnter, "Moved"), 1);
+  EXPECT_EQ(Count("Moved", ContactKind::TriggerEnter, "Crate"), 1);
+  later.SetActive(true);
+  Steps(2);
+  EXPECT_EQ(Count("Later", ContactKind::TriggerEnter, "Crate"), 1);
+  // Both keep staying while the crate sleeps and the zones keep still.
+  int stays = Count("Later", ContactKind::TriggerStay, "Crate");
+  Steps(10);
+  EXPECT_EQ(Count("Later", ContactKind::TriggerStay, "Crate"), stays + 10);
+  EXPECT_TRUE(rb.isSleeping());
+  EXPECT_EQ(crate.transform().position(), rest);
+
+  // Pushed along the floor into the zone that has been still all along, then out of the others.
+  rb.AddForce({-6, 0, 0}, ForceMode::VelocityChange);
+  Steps(150);
+  EXPECT_EQ(Count("Waiting", ContactKind::TriggerEnter, "Crate"), 1);
+  EXPECT_EQ(Count("Moved", ContactKind::TriggerExit, "Crate"), 1);
+  EXPECT_EQ(Count("Later", ContactKind::TriggerExit, "Crate"), 1);
+  // It slid on the floor all the way: never fell through it.
+  EXPECT_NEAR(crate.transform().position().y, rest.y, 0.02f);
+  EXPECT_LT(crate.transform().position().x, -3.0f);
+  EXPECT_GT(crate.transform().position().x, -19.0f);
+}
+
 TEST_F(Physics, KinematicBodyStaysWhereItsTransformPutsIt) {
   GameObject& lift = Object("Lift", {0, 0, 0});
   Box(lift, {2, 0.2f, 2});
