@@ -26,9 +26,7 @@ class Level {
     if (setCurrentLevel) game.engine().prefs().SetInt("CurrentLevel", level);
     EXPECT_TRUE(game.engine().LoadSceneNow("GameScene"));
     game.Frame(0);
-    game.engine().ForEachObject([this](rh::GameObject& o) {
-      if (auto* g = o.GetComponent<Gamemanager>()) manager = g;
-    });
+    manager = game.engine().FindComponent<Gamemanager>();
   }
   void RunUntil(double t) {
     while (game.engine().time().time() + 1e-9 < t) game.Frame(kFrame);

@@ -57,10 +57,7 @@ class Launched {
   template <class T>
   T& Open(const char* scene, const std::function<void(T&)>& beforeStart = nullptr) {
     EXPECT_TRUE(engine().LoadSceneNow(scene));
-    T* found = nullptr;
-    engine().ForEachObject([&found](rh::GameObject& o) {
-      if (auto* c = o.GetComponent<T>()) found = c;
-    });
+    T* found = engine().FindComponent<T>();
     EXPECT_NE(found, nullptr) << scene << " carries no component of its screen";
     if (beforeStart) beforeStart(*found);
     game.Frame(kFrame);

@@ -64,11 +64,7 @@ class InScene {
   rh::Store& prefs() { return game.engine().prefs(); }
   template <class T>
   T* Find() {
-    T* found = nullptr;
-    game.engine().ForEachObject([&](rh::GameObject& o) {
-      if (!found) found = o.GetComponent<T>();
-    });
-    return found;
+    return game.engine().FindComponent<T>();
   }
 
   Game game;

@@ -22,15 +22,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-template <class T>
-T* FindComponent(rh::Engine& engine) {
-  T* found = nullptr;
-  engine.ForEachObject([&found](rh::GameObject& o) {
-    if (!found) found = o.GetComponent<T>();
-  });
-  return found;
-}
-
 enum class Route { kPanel, kIntegration, kBoth, kTimed };
 
 // The menu on a saved-progress file in a fresh directory, the log recorded.
@@ -96,8 +87,8 @@ TEST_P(RewardClaims, PaidOnceIntoTotalAndBalance) {
   m.prefs().SetInt("TotalMycoins", c.balance);
   m.Open();
   rh::Engine& e = m.engine();
-  auto* panel = FindComponent<DailyRewardPanel>(e);
-  auto* daily = FindComponent<IntegrationDailyRewards>(e);
+  auto* panel = e.FindComponent<DailyRewardPanel>();
+  auto* daily = e.FindComponent<IntegrationDailyRewards>();
   if (c.route == Route::kPanel) daily->setEnabled(false);
   if (c.route == Route::kIntegration) panel->setEnabled(false);
   m.prefs().SetInt("Unflushed", 1);
@@ -138,7 +129,7 @@ TEST_P(RewardClaims, PaidOnceIntoTotalAndBalance) {
   EXPECT_EQ(m.log, expected);
 
   // The menu's display shows the new balance only once the message is closed.
-  rh::Text& display = *FindComponent<Menuanim>(e)->TotalSCore;
+  rh::Text& display = *e.FindComponent<Menuanim>()->TotalSCore;
   if (c.route == Route::kPanel || c.route == Route::kBoth) {
     m.engine().Frame(kFrame);
     EXPECT_EQ(display.text, std::to_string(c.balance));
@@ -162,7 +153,7 @@ TEST(MenuDailyReward, OnePerDayAndTheNextDayAllowed) {
   RewardMenu m("days");
   m.prefs().SetInt("TotalMycoins", 500);
   m.Open();
-  DailyRewardPanel& panel = *FindComponent<DailyRewardPanel>(m.engine());
+  DailyRewardPanel& panel = *m.engine().FindComponent<DailyRewardPanel>();
   struct Step {
     const char* when;
     int total, balance;

@@ -25,15 +25,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-template <class T>
-T* FindComponent(rh::Engine& engine) {
-  T* found = nullptr;
-  engine.ForEachObject([&found](rh::GameObject& o) {
-    if (!found) found = o.GetComponent<T>();
-  });
-  return found;
-}
-
 // The "Menu" scene loaded on its own, its first frame run; the trace recorded.
 class MenuScene {
  public:
@@ -92,11 +83,11 @@ TEST(MenuBalance, MenubtnCopiesTheKeysAndLeavesTheBalance) {
     m.prefs().SetInt("TotalMycoins", c.balance);
     m.Open();
     m.RunUntil(0.5);
-    Menubtn& menu = *FindComponent<Menubtn>(m.game.engine());
+    Menubtn& menu = *m.game.engine().FindComponent<Menubtn>();
     EXPECT_EQ(menu.TotalCoins, c.totalCoins);
     EXPECT_EQ(menu.RewardCoins, c.rewardTotal);
     EXPECT_EQ(m.prefs().GetInt("TotalMycoins"), c.balance);
-    EXPECT_EQ(FindComponent<Menuanim>(m.game.engine())->TotalSCore->text,
+    EXPECT_EQ(m.game.engine().FindComponent<Menuanim>()->TotalSCore->text,
               std::to_string(c.balance));
     EXPECT_EQ(m.prefs().GetInt("Controll"), 1);
   }
@@ -123,9 +114,9 @@ TEST(MenuIntro, EveryTweenWithItsValuesDelayAndEasing) {
   MenuScene m;
   m.Open();
   rh::Engine& e = m.game.engine();
-  Menuanim& anim = *FindComponent<Menuanim>(e);
-  Menubtn& btn = *FindComponent<Menubtn>(e);
-  Menu& menu = *FindComponent<Menu>(e);
+  Menuanim& anim = *e.FindComponent<Menuanim>();
+  Menubtn& btn = *e.FindComponent<Menubtn>();
+  Menu& menu = *e.FindComponent<Menu>();
   auto pos = [](rh::GameObject& o, char axis) {
     return axis == 'x' ? o.transform().localPosition.x : o.transform().localPosition.y;
   };
@@ -163,9 +154,9 @@ TEST(MenuIntro, EveryTweenWithItsValuesDelayAndEasing) {
   MenuScene again;
   again.Open();
   rh::Engine& e2 = again.game.engine();
-  Menuanim& anim2 = *FindComponent<Menuanim>(e2);
-  Menubtn& btn2 = *FindComponent<Menubtn>(e2);
-  Menu& menu2 = *FindComponent<Menu>(e2);
+  Menuanim& anim2 = *e2.FindComponent<Menuanim>();
+  Menubtn& btn2 = *e2.FindComponent<Menubtn>();
+  Menu& menu2 = *e2.FindComponent<Menu>();
   rh::GameObject* objects2[] = {anim2.Tittle.get(),  anim2.Moregames.get(),   anim2.sound.get(),
                                 anim2.rateus.get(),  anim2.play.get(),        menu2.PlayBtn.get(),
                                 menu2.MoreBtn.get(), menu2.SettingsBtn.get(), btn2.title.get(),
@@ -200,7 +191,7 @@ TEST(MenuIntro, EveryTweenWithItsValuesDelayAndEasing) {
 TEST(MenuIntro, PlayButtonPulsesFromThreeSeconds) {
   MenuScene m;
   m.Open();
-  rh::GameObject& play = *FindComponent<Menu>(m.game.engine())->PlayBtn;
+  rh::GameObject& play = *m.game.engine().FindComponent<Menu>()->PlayBtn;
   struct Sample {
     double at;
     float scale;
@@ -292,7 +283,7 @@ TEST(MenuPlay, FirstPressRule) {
     m.game.engine().CreateObject("GameConfigs").AddComponent<GameConfigs>();
     m.Open();
     Loading::Levelname = "";
-    FindComponent<Menuanim>(m.game.engine())->Playbtn();
+    m.game.engine().FindComponent<Menuanim>()->Playbtn();
     EXPECT_EQ(m.prefs().GetInt("isFirstTime"), c.after) << c.stored;
     EXPECT_EQ(!shown.empty(), c.ad) << c.stored;
     if (c.ad) {

@@ -65,6 +65,15 @@ class Engine {
   GameObject* FindWithTag(std::string_view tag) const;
   // Every object in scene order (survivors first), depth first, shown or not.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+  // The first component of class T in that order, shown or not; null when there is none.
+  template <class T>
+  T* FindComponent() const {
+    T* found = nullptr;
+    ForEachObject([&found](GameObject& o) {
+      if (!found) found = o.GetComponent<T>();
+    });
+    return found;
+  }
 
   // Hooks of the hosting application: input (phase 1) and drawing (phase 7).
   void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }

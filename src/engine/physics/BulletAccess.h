@@ -28,13 +28,26 @@ btRigidBody* BulletBodyOf(Rigidbody& body);
 // that are not ours.
 Collider* ColliderOf(const btCollisionObject& object, int childIndex);
 
-// Bullet's ray test against a convex shape is off by a share of the shape's size (tenths of a
-// metre on a ground slab kilometres across; a ray starting closer than that above it misses
-// it), so boxes standing on their own are hit exactly by this instead: where the segment from
-// `from` to `to` first enters the box, as a fraction of the segment, with the face's outward
-// normal in world space. False when it misses or starts inside.
-bool RayHitsBox(const btBoxShape& box, const btTransform& pose, const btVector3& from,
-                const btVector3& to, btScalar& fraction, btVector3& normal);
+// The closest hit along a ray, with stand-alone boxes hit exactly. Bullet's ray test against a
+// convex shape is off by a share of the shape's size (tenths of a metre on a ground slab
+// kilometres across; a ray starting closer than that above it misses it), so boxes of their own
+// are tested here, where the segment first enters them, and Bullet sees only the other shapes.
+// A ray that starts inside a box does not hit it. Subclasses say which objects count.
+class ExactBoxRay : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const final;
+  // The nearest hit is a box found here, not Bullet's.
+  bool boxNearest() const { return boxObject && (!hasHit() || boxFraction < m_closestHitFraction); }
+
+  mutable btScalar boxFraction = 2;  // along the segment
+  mutable btVector3 boxNormal{0, 1, 0};  // the face's outward normal, in world space
+  mutable const btCollisionObject* boxObject = nullptr;
+
+ protected:
+  virtual bool Counts(const btCollisionObject& object) const = 0;
+};
 
 // Triggers, and bodies with no solid collider: rays for wheels and feet pass through them.
 inline bool HasNoContactResponse(const btCollisionObject& object) {

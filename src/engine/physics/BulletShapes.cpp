@@ -82,7 +82,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const glm::v
   return std::make_unique<Slack<btSphereShape>>(kMinExtent);
 }
 
-// Slab test in the box's own frame.
+namespace {
+
+// Slab test in the box's own frame; the normal comes back in world space.
 bool RayHitsBox(const btBoxShape& box, const btTransform& pose, const btVector3& from,
                 const btVector3& to, btScalar& fraction, btVector3& normal) {
   btTransform inv = pose.inverse();
@@ -118,6 +120,25 @@ bool RayHitsBox(const btBoxShape& box, const btTransform& pose, const btVector3&
   normal = pose.getBasis() * local;
   fraction = enter;
   return true;
+}
+
+}  // namespace
+
+bool ExactBoxRay::needsCollision(btBroadphaseProxy* proxy) const {
+  if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (!Counts(*o)) return false;
+  if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+  btScalar t;
+  btVector3 normal;
+  const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+  if (RayHitsBox(*box, o->getWorldTransform(), m_rayFromWorld, m_rayToWorld, t, normal) &&
+      t < boxFraction) {
+    boxFraction = t;
+    boxNormal = normal;
+    boxObject = o;
+  }
+  return false;
 }
 
 }  // namespace rh

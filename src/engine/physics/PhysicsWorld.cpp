@@ -116,43 +116,23 @@ class PairFilter : public btOverlapFilterCallback {
 };
 
 // Closest hit among our objects, remembering the part of a compound shape it hit.
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+class RayCallback : public ExactBoxRay {
  public:
   RayCallback(const btVector3& from, const btVector3& to, bool ignoreTriggers)
-      : ClosestRayResultCallback(from, to), ignoreTriggers_(ignoreTriggers) {}
+      : ExactBoxRay(from, to), ignoreTriggers_(ignoreTriggers) {}
 
-  // Colliders that are boxes of their own are hit exactly here (see RayHitsBox); Bullet tests
-  // the rest.
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() != kBodyTag && o->getUserIndex() != kColliderTag) return false;
-    if (ignoreTriggers_ && HasNoContactResponse(*o)) return false;
-    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    btScalar t;
-    btVector3 normal;
-    const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
-    if (RayHitsBox(*box, o->getWorldTransform(), m_rayFromWorld, m_rayToWorld, t, normal) &&
-        t < boxFraction) {
-      boxFraction = t;
-      boxNormal = normal;
-      boxObject = o;
-    }
-    return false;
-  }
-  // Bullet's hit, or an exact box hit nearer than it.
-  bool UseBox() const {
-    return boxObject && (!hasHit() || boxFraction < m_closestHitFraction);
-  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
 
   int part = -1;
-  mutable btScalar boxFraction = 2;
-  mutable btVector3 boxNormal{0, 1, 0};
-  mutable const btCollisionObject* boxObject = nullptr;
+
+ protected:
+  bool Counts(const btCollisionObject& o) const override {
+    if (o.getUserIndex() != kBodyTag && o.getUserIndex() != kColliderTag) return false;
+    return !(ignoreTriggers_ && HasNoContactResponse(o));
+  }
 
  private:
   bool ignoreTriggers_;
@@ -691,7 +671,7 @@ GameObject* PhysicsWorld::Raycast(const glm::vec3& from, const glm::vec3& to, Ra
   w.Reconcile();
   RayCallback ray(ToBt(from), ToBt(to), ignoreTriggers);
   w.world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
-  const bool box = ray.UseBox();
+  const bool box = ray.boxNearest();
   if (!box && !ray.hasHit()) return nullptr;
   ColliderRec* c = box ? RecOf(ray.boxObject, -1) : RecOf(ray.m_collisionObject, ray.part);
   if (!c) return nullptr;

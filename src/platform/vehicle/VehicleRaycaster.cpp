@@ -1,39 +1,20 @@
 #include "platform/vehicle/VehicleRaycaster.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/physics/BulletAccess.h"
 
 namespace rockhaul::vehicle {
 namespace {
 
-class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
+// Solid objects other than the chassis.
+class SolidRay : public rh::ExactBoxRay {
  public:
   SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-      : ClosestRayResultCallback(from, to), skip_(skip) {}
+      : ExactBoxRay(from, to), skip_(skip) {}
 
-  // Boxes standing on their own are hit exactly here (see RayHitsBox), Bullet sees the rest.
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == skip_ || rh::HasNoContactResponse(*o)) return false;
-    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    btScalar t;
-    btVector3 normal;
-    const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
-    if (rh::RayHitsBox(*box, o->getWorldTransform(), m_rayFromWorld, m_rayToWorld, t, normal) &&
-        t < boxFraction) {
-      boxFraction = t;
-      boxNormal = normal;
-      boxObject = o;
-    }
-    return false;
+ protected:
+  bool Counts(const btCollisionObject& o) const override {
+    return &o != skip_ && !rh::HasNoContactResponse(o);
   }
-
-  mutable btScalar boxFraction = 2;
-  mutable btVector3 boxNormal{0, 1, 0};
-  mutable const btCollisionObject* boxObject = nullptr;
 
  private:
   const btCollisionObject* skip_;
@@ -45,7 +26,7 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
                                 btVehicleRaycasterResult& result) {
   SolidRay ray(from, to, chassis_);
   world_.rayTest(from, to, ray);
-  if (ray.boxObject && (!ray.hasHit() || ray.boxFraction < ray.m_closestHitFraction)) {
+  if (ray.boxNearest()) {
     result.m_hitPointInWorld = from.lerp(to, ray.boxFraction);
     result.m_hitNormalInWorld = ray.boxNormal;
     result.m_distFraction = ray.boxFraction;
