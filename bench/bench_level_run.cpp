@@ -35,7 +35,8 @@ void BM_TenMinuteLevel(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     for (; inLevel < kFrames && game.engine().activeSceneName() == "GameScene"; ++inLevel)
       game.Frame(kFrame);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     rockhaul::vehicle::SetInput(rockhaul::vehicle::InputSource::kScriptDrive, {});
     state.counters["level_frames"] = inLevel;

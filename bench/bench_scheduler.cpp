@@ -82,7 +82,12 @@ void BM_InvokeRequest(benchmark::State& state) {
   state.counters["per_call"] = benchmark::Counter(
       kCalls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_InvokeRequest)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvokeRequest)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // 10,000 pending calls over 25 components and 4 names; CancelInvoke of every (component, name)
 // pair (100 calls). drain:1 also runs the frames (about 120) that drop the cancelled entries.

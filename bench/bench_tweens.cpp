@@ -17,8 +17,8 @@ void BM_TweenFrame(benchmark::State& state) {
   rh::Engine engine;
   for (int i = 0; i < count; ++i) {
     rh::GameObject& o = engine.CreateObject("Tweened" + std::to_string(i));
-    rh::TweenArgs args{.time = 2.0f, .easeType = "easeInOutSine",
-                       .loopType = rh::LoopType::PingPong};
+    rh::TweenArgs args{
+        .time = 2.0f, .easeType = "easeInOutSine", .loopType = rh::LoopType::PingPong};
     switch (i % 3) {
       case 0:
         args.y = 5.0f;

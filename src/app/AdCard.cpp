@@ -129,9 +129,15 @@ bool ParseAdKind(const std::string& name, AdCard::Kind& kind) {
 void RoutePointer(AdCard& card, rh::gl::UiPointer& game, PointerAction action, glm::vec2 at) {
   bool taken = false;
   switch (action) {
-    case PointerAction::kMove: taken = card.Move(at); break;
-    case PointerAction::kPress: taken = card.Press(at); break;
-    case PointerAction::kRelease: taken = card.Release(at); break;
+    case PointerAction::kMove:
+      taken = card.Move(at);
+      break;
+    case PointerAction::kPress:
+      taken = card.Press(at);
+      break;
+    case PointerAction::kRelease:
+      taken = card.Release(at);
+      break;
   }
   if (taken) {
     if (game.pressed() || game.dragging()) game.Release(kNowhere);
@@ -139,9 +145,15 @@ void RoutePointer(AdCard& card, rh::gl::UiPointer& game, PointerAction action, g
     return;
   }
   switch (action) {
-    case PointerAction::kMove: game.Move(at); break;
-    case PointerAction::kPress: game.Press(at); break;
-    case PointerAction::kRelease: game.Release(at); break;
+    case PointerAction::kMove:
+      game.Move(at);
+      break;
+    case PointerAction::kPress:
+      game.Press(at);
+      break;
+    case PointerAction::kRelease:
+      game.Release(at);
+      break;
   }
 }
 

@@ -337,9 +337,10 @@ int RunDesktop(const DesktopOptions& o) {
     if (frameMs.size() > kWarmUp * 2) frameMs.erase(frameMs.begin(), frameMs.begin() + kWarmUp);
     if (firstFrameAt) std::printf("first frame drawn %.1f ms after launch\n", *firstFrameAt);
     if (firstMenuAt)
-      std::printf("first Menu frame %.1f ms after launch, %.1f ms of it drawing the start-up "
-                  "scene's later frames\n",
-                  *firstMenuAt, startupFramesMs);
+      std::printf(
+          "first Menu frame %.1f ms after launch, %.1f ms of it drawing the start-up "
+          "scene's later frames\n",
+          *firstMenuAt, startupFramesMs);
     PrintFrameTimes(std::move(frameMs));
   }
   if (!steady) {

@@ -54,8 +54,7 @@ size_t DigitsAt(std::string_view s, size_t from) {
 }
 
 std::optional<std::string> PatternProblem(std::string_view p) {
-  if (p.size() > kMaxPattern)
-    return "longer than " + std::to_string(kMaxPattern) + " characters";
+  if (p.size() > kMaxPattern) return "longer than " + std::to_string(kMaxPattern) + " characters";
   for (size_t i = 0; i < p.size(); ++i) {
     size_t digits = 0;
     if (p[i] == '\\') {

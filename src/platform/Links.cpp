@@ -74,6 +74,8 @@ bool Open(const std::string& url) {
   return true;
 }
 
-void SetOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+void SetOpener(std::function<void(const std::string&)> opener) {
+  Opener() = std::move(opener);
+}
 
 }  // namespace rockhaul::links

@@ -5,8 +5,12 @@
 
 namespace rockhaul {
 
-void Gamemanager::On(const Obj& o) { o->SetActive(true); }
-void Gamemanager::Off(const Obj& o) { o->SetActive(false); }
+void Gamemanager::On(const Obj& o) {
+  o->SetActive(true);
+}
+void Gamemanager::Off(const Obj& o) {
+  o->SetActive(false);
+}
 
 void Gamemanager::Place(const Obj& x, const Obj& spawn) {
   x->transform().setPosition(spawn->transform().position());
@@ -20,7 +24,9 @@ void Gamemanager::PlaceAllTrucks(const Obj& spawn) {
   Place(Truck4, spawn);
 }
 
-void Gamemanager::Start() { SetUpLevel(engine().prefs().GetInt(keys::kCurrentLevel)); }
+void Gamemanager::Start() {
+  SetUpLevel(engine().prefs().GetInt(keys::kCurrentLevel));
+}
 
 void Gamemanager::SetUpLevel(int level) {
   switch (level) {
@@ -197,7 +203,9 @@ void Gamemanager::CalltoCamera() {
   Invoke("CalltoMaincamera", 1.0);
 }
 
-void Gamemanager::CalltoMaincamera() { Off(maincamera); }
+void Gamemanager::CalltoMaincamera() {
+  Off(maincamera);
+}
 
 Gamemanager::Obj& Gamemanager::HelpPanel(int n) {
   Obj* panels[] = {&Help2,  &Help3,  &Help4,  &Help5,  &Help6,  &Help7,  &Help8,
@@ -229,8 +237,7 @@ void Gamemanager::Describe(rh::ClassBuilder<Gamemanager>& c) {
                       &G::Level6,  &G::Level7,  &G::Level8,  &G::Level9,  &G::Level10,
                       &G::Level11, &G::Level12, &G::Level13, &G::Level14, &G::Level15,
                       &G::Level16, &G::Level17, &G::Level18, &G::Level19, &G::Level20};
-  for (int i = 0; i < 20; ++i)
-    c.field(("Level" + std::to_string(i + 1)).c_str(), levels[i]);
+  for (int i = 0; i < 20; ++i) c.field(("Level" + std::to_string(i + 1)).c_str(), levels[i]);
   c.field("Chasecamera", &G::Chasecamera).field("maincamera", &G::maincamera);
   c.field("Controls", &G::Controls).field("Ladle", &G::Ladle).field("Drill", &G::Drill);
   c.field("cranecontrols", &G::cranecontrols).field("ladleimage", &G::ladleimage);
@@ -242,14 +249,12 @@ void Gamemanager::Describe(rh::ClassBuilder<Gamemanager>& c) {
                       &G::spawnPoint9,  &G::spawnPoint10, &G::spawnPoint11, &G::spawnPoint12,
                       &G::spawnPoint13, &G::spawnPoint14, &G::spawnPoint15, &G::spawnPoint16,
                       &G::spawnPoint17, &G::spawnPoint18, &G::spawnPoint19, &G::spawnPoint20};
-  for (int i = 0; i < 20; ++i)
-    c.field(("spawnPoint" + std::to_string(i + 1)).c_str(), spawns[i]);
+  for (int i = 0; i < 20; ++i) c.field(("spawnPoint" + std::to_string(i + 1)).c_str(), spawns[i]);
   Obj G::*helps[] = {&G::Help2,  &G::Help3,  &G::Help4,  &G::Help5,  &G::Help6,
                      &G::Help7,  &G::Help8,  &G::Help9,  &G::Help10, &G::Help11,
                      &G::Help12, &G::Help13, &G::Help14, &G::Help15, &G::Help16,
                      &G::Help17, &G::Help18, &G::Help19, &G::Help20};
-  for (int i = 0; i < 19; ++i)
-    c.field(("Help" + std::to_string(i + 2)).c_str(), helps[i]);
+  for (int i = 0; i < 19; ++i) c.field(("Help" + std::to_string(i + 2)).c_str(), helps[i]);
   c.method("CalltoCamera", &G::CalltoCamera).method("CalltoMaincamera", &G::CalltoMaincamera);
   DescribeHelpButtons<2>(c);
 }

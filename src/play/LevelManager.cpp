@@ -30,7 +30,9 @@ void LevelManager::OnDestroy() {
   engine().time().SetTimeScale(1.0);
 }
 
-void LevelManager::DrawLimit() { TimeVal = static_cast<float>(engine().random().Range(300, 600)); }
+void LevelManager::DrawLimit() {
+  TimeVal = static_cast<float>(engine().random().Range(300, 600));
+}
 
 void LevelManager::ChangeTime() {
   TimeText->text = rockhaul::TimeText(TimeVal);
@@ -67,7 +69,9 @@ void LevelManager::HelpOkBtn() {
   ChangeTime();
 }
 
-void LevelManager::Help2Level() { Level2Help->SetActive(false); }
+void LevelManager::Help2Level() {
+  Level2Help->SetActive(false);
+}
 
 void LevelManager::Pause() {
   GameConfigs::ShowPlacement("pause");
@@ -88,8 +92,12 @@ void LevelManager::LeavePause(const std::string& target) {
   Loading::Relay(engine(), target);
 }
 
-void LevelManager::Retry() { LeavePause(engine().activeSceneName()); }
-void LevelManager::Home() { LeavePause("Menu"); }
+void LevelManager::Retry() {
+  LeavePause(engine().activeSceneName());
+}
+void LevelManager::Home() {
+  LeavePause("Menu");
+}
 
 void LevelManager::PlaceTick(bool steering) {
   if (rh::GameObject* tick = engine().Find("tick"))

@@ -13,7 +13,9 @@ void PlayerHitObstacles::OnCollisionEnter(rh::GameObject& other) {
   Invoke("Calltotag", 4.5);
 }
 
-void PlayerHitObstacles::Calltotag() { gameObject().setTag("obstacle"); }
+void PlayerHitObstacles::Calltotag() {
+  gameObject().setTag("obstacle");
+}
 
 void PlayerHitObstacles::Describe(rh::ClassBuilder<PlayerHitObstacles>& c) {
   c.method("Calltotag", &PlayerHitObstacles::Calltotag);

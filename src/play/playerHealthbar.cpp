@@ -5,7 +5,9 @@
 
 namespace rockhaul {
 
-void playerHealthbar::Start() { Health = MaxHealth; }
+void playerHealthbar::Start() {
+  Health = MaxHealth;
+}
 
 void playerHealthbar::Update() {
   HealthBar->setFillAmount(Health / MaxHealth);

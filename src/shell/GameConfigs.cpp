@@ -39,9 +39,13 @@ void GameConfigs::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GameConfigs::LoadMenu() { engine().LoadScene("Menu"); }
+void GameConfigs::LoadMenu() {
+  engine().LoadScene("Menu");
+}
 
-void GameConfigs::RequestAd() { RequestInterstitialAd(); }
+void GameConfigs::RequestAd() {
+  RequestInterstitialAd();
+}
 
 void GameConfigs::RequestInterstitialAd() {
   interstitial = ads::Get().interstitial.CreateAndLoad(settings::kInterstitialUnitId);
@@ -84,8 +88,12 @@ void GameConfigs::ShowPlacement(const std::string& placement) {
   }
 }
 
-void GameConfigs::MoreGames() { links::Open(settings::kDeveloperPageUrl); }
-void GameConfigs::Rate() { links::Open(settings::kStorePageUrl); }
+void GameConfigs::MoreGames() {
+  links::Open(settings::kDeveloperPageUrl);
+}
+void GameConfigs::Rate() {
+  links::Open(settings::kStorePageUrl);
+}
 
 void GameConfigs::Describe(rh::ClassBuilder<GameConfigs>& c) {
   c.field("placementId", &GameConfigs::placementId)

@@ -4,7 +4,9 @@
 
 namespace rockhaul {
 
-void Loading::Start() { engine().LoadScene(Levelname != "" ? Levelname : "Menu"); }
+void Loading::Start() {
+  engine().LoadScene(Levelname != "" ? Levelname : "Menu");
+}
 
 void Loading::Relay(rh::Engine& engine, const std::string& target) {
   Levelname = target;

@@ -11,7 +11,9 @@ constexpr glm::vec3 kTickSteer{198.0f, -155.0f, 0.0f};
 constexpr glm::vec3 kTickArrow{555.0f, -155.0f, 0.0f};
 }  // namespace
 
-void Settings::Start() { PlaceTick(vehicle::GetControlMode() == vehicle::kSteeringWheel); }
+void Settings::Start() {
+  PlaceTick(vehicle::GetControlMode() == vehicle::kSteeringWheel);
+}
 
 void Settings::PlaceTick(bool steering) {
   if (rh::GameObject* tick = engine().Find("tick"))
@@ -28,7 +30,9 @@ void Settings::ControlsArrow() {
   vehicle::SetControlMode(vehicle::kTouchButtons);
 }
 
-void Settings::Home() { Loading::Relay(engine(), "Menu"); }
+void Settings::Home() {
+  Loading::Relay(engine(), "Menu");
+}
 
 void Settings::Describe(rh::ClassBuilder<Settings>& c) {
   c.method("ControlsSteer", &Settings::ControlsSteer)

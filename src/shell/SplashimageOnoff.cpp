@@ -4,7 +4,9 @@
 
 namespace rockhaul {
 
-void SplashimageOnoff::Start() { CalltoImageOn(); }
+void SplashimageOnoff::Start() {
+  CalltoImageOn();
+}
 
 void SplashimageOnoff::CalltoImageOn() {
   Spalsh1->SetActive(true);

@@ -53,7 +53,7 @@ TEST(AdCard, AVideoCountsDownFiveSecondsAndClosesItself) {
     double after;
     bool open;
     int left;
-  } steps[] = {{0.0, true, 5}, {0.01, true, 5}, {1.0, true, 4}, {2.5, true, 3},
+  } steps[] = {{0.0, true, 5},  {0.01, true, 5}, {1.0, true, 4}, {2.5, true, 3},
                {4.99, true, 1}, {5.0, false, 0}, {9.0, false, 0}};
   for (const Step& s : steps) {
     card.Update(shown + s.after);

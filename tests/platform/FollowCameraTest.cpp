@@ -41,8 +41,8 @@ class Chase : public ::testing::Test {
 TEST_F(Chase, SitsBehindAndAboveAPlainMachineOnTheFirstFrame) {
   cam.LateFollow(1.0f / 60);
   EXPECT_EQ(cam.followed(), &machine);
-  glm::vec3 look = glm::vec3(5, 0, -3) + glm::vec3(0, cam.lookHeight, 0) +
-                   glm::vec3(1, 0, 0) * cam.lookAhead;
+  glm::vec3 look =
+      glm::vec3(5, 0, -3) + glm::vec3(0, cam.lookHeight, 0) + glm::vec3(1, 0, 0) * cam.lookAhead;
   ExpectNear(cam.transform().position(), look + glm::vec3(-cam.distance, cam.height, 0),
              "camera place");
   ExpectNear(LookedAt(look), look, "looks at");
@@ -81,8 +81,8 @@ TEST_F(Chase, OrbitViewTakesInEveryShownPartOfTheArm) {
   glm::vec3 look = focus + glm::vec3(0, cam.lookHeight, 0);
   float yaw = glm::half_pi<float>() - glm::radians(cam.orbitAngle);
   glm::vec3 behind(-std::sin(yaw), 0, -std::cos(yaw));
-  glm::vec3 want = look + behind * (cam.orbitDistance + reach) +
-                   glm::vec3(0, cam.orbitHeight + reach * 0.3f, 0);
+  glm::vec3 want =
+      look + behind * (cam.orbitDistance + reach) + glm::vec3(0, cam.orbitHeight + reach * 0.3f, 0);
   ExpectNear(cam.transform().position(), want, "orbit place");
   ExpectNear(LookedAt(look), look, "orbit looks at");
   EXPECT_GT(reach, 6.0f);  // the block, well out on the scaled boom

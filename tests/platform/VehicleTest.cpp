@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletAccess.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -14,7 +15,6 @@
 #include "platform/vehicle/Vehicle.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleRaycaster.h"
-#include "engine/core/Transform.h"
 
 namespace rockhaul::vehicle {
 namespace {

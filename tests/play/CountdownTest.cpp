@@ -15,7 +15,7 @@ TEST(TimeText, MinutesAndSecondsWithTwoDigits) {
     float seconds;
     const char* shown;
   };
-  const Case cases[] = {{599, "09 : 59"}, {300, "05 : 00"}, {61, "01 : 01"}, {60, "01 : 00"},
+  const Case cases[] = {{599, "09 : 59"}, {300, "05 : 00"}, {61, "01 : 01"},   {60, "01 : 00"},
                         {59, "00 : 59"},  {0, "00 : 00"},   {-1, "-01 : -01"}, {6000, "100 : 00"}};
   for (const Case& c : cases) EXPECT_EQ(TimeText(c.seconds), c.shown) << c.seconds;
 }

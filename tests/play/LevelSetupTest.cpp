@@ -113,13 +113,21 @@ const std::vector<LevelCase>& Cases() {
        {"maincamera"},
        {"Truck1", "Truck2", "Truck3", "Truck4"},
        12},
-      {13, {"Level13", "Truck4", "Help13"}, {"maincamera"}, {"Truck1", "Truck2", "Truck3", "Truck4"}, 13},
+      {13,
+       {"Level13", "Truck4", "Help13"},
+       {"maincamera"},
+       {"Truck1", "Truck2", "Truck3", "Truck4"},
+       13},
       {14,
        {"Level14", "excavatorControls", "Truck2", "Help14"},
        {"maincamera"},
        {"Truck1", "Truck2", "Truck3", "Truck4"},
        14},
-      {15, {"Level15", "Truck4", "Help15"}, {"maincamera"}, {"Truck1", "Truck2", "Truck3", "Truck4"}, 15},
+      {15,
+       {"Level15", "Truck4", "Help15"},
+       {"maincamera"},
+       {"Truck1", "Truck2", "Truck3", "Truck4"},
+       15},
       // Beyond the first fifteen: the same machines in harder arrangements.
       {16, {"Level16", "Truck1", "Help16"}, {"maincamera"}, {"Truck1"}, 16},
       {17, {"Level17", "excavatorControls", "Truck2", "Help17"}, {"maincamera"}, {"Truck2"}, 17},
@@ -188,7 +196,8 @@ TEST(LevelSetup, LevelTwoCameraHandOver) {
     auto advance = [&](double t) {
       while (time.unscaledTime() - start + 1e-9 < t) {
         double now = time.unscaledTime() - start;
-        bool paused = c.pauseAt >= 0 && now + 1e-9 >= c.pauseAt && now + 1e-9 < c.pauseAt + c.pauseFor;
+        bool paused =
+            c.pauseAt >= 0 && now + 1e-9 >= c.pauseAt && now + 1e-9 < c.pauseAt + c.pauseFor;
         time.SetTimeScale(paused ? 0.0 : 1.0);
         l.game.Frame(kFrame);
       }
@@ -228,9 +237,12 @@ TEST(LevelSetup, TruckChoice) {
     int chosen;
     std::vector<bool> want;
   };
-  const Case cases[] = {{1, {true, false, false, false}}, {2, {false, true, false, false}},
-                        {3, {false, false, true, false}}, {4, {false, false, false, true}},
-                        {0, asAuthored},                  {5, asAuthored}};
+  const Case cases[] = {{1, {true, false, false, false}},
+                        {2, {false, true, false, false}},
+                        {3, {false, false, true, false}},
+                        {4, {false, false, false, true}},
+                        {0, asAuthored},
+                        {5, asAuthored}};
   for (const Case& c : cases) {
     GameplayManager::CurrentTruckSelected = c.chosen;
     Level l(2);

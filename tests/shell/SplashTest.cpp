@@ -25,8 +25,8 @@ TEST(Splash, BlinksInHalvesOfOneAndAHalfSeconds) {
     bool firstShown;
   };
   const double f = 1.0 / 60;
-  const Sample samples[] = {{0.0, true},      {1.5 - f, true},  {1.5, false}, {3.0 - f, false},
-                            {3.0, true},      {4.5, false},     {6.0, true},  {7.5 - f, true}};
+  const Sample samples[] = {{0.0, true}, {1.5 - f, true}, {1.5, false}, {3.0 - f, false},
+                            {3.0, true}, {4.5, false},    {6.0, true},  {7.5 - f, true}};
   for (const Sample& s : samples) {
     while (e.time().time() + 1e-9 < s.t) e.Frame(f);
     EXPECT_EQ(first.activeSelf(), s.firstShown) << "at " << s.t;

@@ -7,10 +7,16 @@
 
 namespace rh {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -28,7 +34,9 @@ void Component::setEnabled(bool enabled) {
   }
 }
 
-std::string Component::className() const { return info_ ? info_->name : typeid(*this).name(); }
+std::string Component::className() const {
+  return info_ ? info_->name : typeid(*this).name();
+}
 
 void Component::Invoke(std::string_view method, double seconds) {
   const MethodInfo* m = info_ ? info_->FindMethod(method) : nullptr;
@@ -48,7 +56,9 @@ void Component::CancelInvoke(std::string_view method) {
   engine().scheduler().Cancel(this, std::string(method));
 }
 
-void Component::CancelInvoke() { engine().scheduler().CancelAll(this); }
+void Component::CancelInvoke() {
+  engine().scheduler().CancelAll(this);
+}
 
 void Component::StartRoutine(Routine routine) {
   Routine::Handle h = routine.Release();

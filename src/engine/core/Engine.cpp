@@ -41,7 +41,9 @@ Store& Engine::prefs() {
   return *store_;
 }
 
-TweenRunner& Engine::tweens() { return *tweens_; }
+TweenRunner& Engine::tweens() {
+  return *tweens_;
+}
 
 PhysicsWorld& Engine::physics() {
   if (!physics_) physics_ = std::make_unique<PhysicsWorld>();
@@ -50,15 +52,15 @@ PhysicsWorld& Engine::physics() {
 
 void Engine::Frame(double unscaledDelta) {
   time_.BeginFrame(unscaledDelta);
-  RunInput();                                          // (1) input and UI events
-  RunPendingStarts();                                  // (2) Start before first Update
-  RunFixedSteps();                                     // (3) FixedUpdate, physics, contacts
-  RunUpdates();                                        // (4) Update
+  RunInput();                                           // (1) input and UI events
+  RunPendingStarts();                                   // (2) Start before first Update
+  RunFixedSteps();                                      // (3) FixedUpdate, physics, contacts
+  RunUpdates();                                         // (4) Update
   scheduler_.RunDue(time_.time(), time_.frameCount());  // (5) delayed calls and routines
-  tweens_->Update(time_.deltaTime());                  // (6) tweens
-  Render();                                            // (7) draw
-  FlushDestroys();                                     // (8) destroys
-  ApplySceneLoad();                                    // (9) a requested scene load
+  tweens_->Update(time_.deltaTime());                   // (6) tweens
+  Render();                                             // (7) draw
+  FlushDestroys();                                      // (8) destroys
+  ApplySceneLoad();                                     // (9) a requested scene load
 }
 
 void Engine::RunInput() {
@@ -206,8 +208,7 @@ GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::s
   return nullptr;
 }
 
-GameObject* FindPath(const std::vector<std::unique_ptr<GameObject>>& roots,
-                     std::string_view path) {
+GameObject* FindPath(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path) {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (auto& r : roots) {
@@ -332,7 +333,9 @@ void Engine::AddScene(std::string name, SceneBuilder builder) {
   scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+  return scenes_.count(name) > 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
   if (!HasScene(name)) {

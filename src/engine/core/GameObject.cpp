@@ -17,7 +17,9 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
-bool GameObject::live() const { return scene_ && scene_->live(); }
+bool GameObject::live() const {
+  return scene_ && scene_->live();
+}
 
 void GameObject::SetActive(bool active) {
   if (active == active_) return;

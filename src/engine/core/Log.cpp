@@ -24,7 +24,9 @@ void Log::Write(std::string_view line) {
   for (auto& [id, sink] : sinks) sink(line);
 }
 
-void Log::Error(std::string_view line) { Write(std::string("error: ") + std::string(line)); }
+void Log::Error(std::string_view line) {
+  Write(std::string("error: ") + std::string(line));
+}
 
 int Log::AddSink(Sink sink) {
   auto& s = State();
@@ -32,7 +34,11 @@ int Log::AddSink(Sink sink) {
   return s.next++;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetEcho(bool on) { State().echo = on; }
+void Log::RemoveSink(int id) {
+  State().sinks.erase(id);
+}
+void Log::SetEcho(bool on) {
+  State().echo = on;
+}
 
 }  // namespace rh

@@ -6,7 +6,9 @@ namespace rh {
 
 // The token an object or component holds for as long as it lives; references watch it.
 using LifeToken = std::shared_ptr<const int>;
-inline LifeToken NewLifeToken() { return std::make_shared<const int>(0); }
+inline LifeToken NewLifeToken() {
+  return std::make_shared<const int>(0);
+}
 
 // A reference to a GameObject or Component that reads as null once its target is gone, so a
 // component that holds an object destroyed by someone else sees that instead of a dangling

@@ -26,9 +26,13 @@ void Scheduler::Cancel(const Component* owner, const std::string& name) {
   epochs_[owner].byName[name] = nextEpoch_++;
 }
 
-void Scheduler::CancelAll(const Component* owner) { epochs_[owner].all = nextEpoch_++; }
+void Scheduler::CancelAll(const Component* owner) {
+  epochs_[owner].all = nextEpoch_++;
+}
 
-void Scheduler::Forget(const Component* owner) { epochs_.erase(owner); }
+void Scheduler::Forget(const Component* owner) {
+  epochs_.erase(owner);
+}
 
 void Scheduler::RunDue(double now, int64_t frame) {
   std::vector<Entry> notYet;
@@ -40,7 +44,7 @@ void Scheduler::RunDue(double now, int64_t frame) {
       continue;
     }
     if (e.hasOwner) {
-      if (!e.owner) continue;  // component gone
+      if (!e.owner) continue;                               // component gone
       if (EpochOf(e.ownerKey, e.name) > e.epoch) continue;  // cancelled
     }
     e.action();

@@ -87,9 +87,15 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
   return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(FromEuler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
+glm::vec3 Transform::eulerAngles() const {
+  return ToEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+  setRotation(FromEuler(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+  return ToEuler(localRotation);
+}
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
   localRotation = FromEuler(degrees);
 }
@@ -127,9 +133,15 @@ void Transform::Translate(const glm::vec3& offset, Space space) {
   setPosition(position() + worldOffset);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));

@@ -21,11 +21,16 @@ std::string ToString(const Value& v) {
 
 std::string KindName(const Value& v) {
   switch (v.index()) {
-    case 1: return "a boolean";
-    case 2: return "an integer";
-    case 3: return "a number";
-    case 4: return "a string";
-    default: return "nothing";
+    case 1:
+      return "a boolean";
+    case 2:
+      return "an integer";
+    case 3:
+      return "a number";
+    case 4:
+      return "a string";
+    default:
+      return "nothing";
   }
 }
 

@@ -105,7 +105,9 @@ std::string Found(const char* expected, const JsonValue& j) {
   return std::string("expected ") + expected + ", found " + Describe(j);
 }
 
-const JsonValue* Member(const JsonValue& object, std::string_view key) { return object.Find(key); }
+const JsonValue* Member(const JsonValue& object, std::string_view key) {
+  return object.Find(key);
+}
 
 // The string member `key`, or null when there is none or it is no string.
 const JsonValue* StringMember(const JsonValue& object, std::string_view key) {

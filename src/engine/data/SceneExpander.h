@@ -81,8 +81,7 @@ class Expander {
     std::string Path(const std::vector<Layer>& layers) const;
   };
 
-  void BuildObject(const JsonValue& desc, Scope& scope, const std::string& file,
-                   const Slot& slot);
+  void BuildObject(const JsonValue& desc, Scope& scope, const std::string& file, const Slot& slot);
   // Base first: the deepest prefab's root, then each instance that wraps it.
   std::vector<Layer> CollectLayers(const Layer& top, const Slot& slot);
   const Prefab& LoadPrefab(const std::string& name, const Layer& from, const std::string& path);

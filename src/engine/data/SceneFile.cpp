@@ -22,8 +22,8 @@ const JsonValue& CheckTopLevel(const JsonValue& doc, const std::string& file) {
     throw Failure{Message(file, "", "", "expected an object with an \"objects\" array")};
   for (const JsonMember* m = doc.members; m != doc.members + doc.size; ++m)
     if (m->key != "objects")
-      throw Failure{Message(file, "", "",
-                            "unknown key '" + std::string(m->key) + "' at the top level")};
+      throw Failure{
+          Message(file, "", "", "unknown key '" + std::string(m->key) + "' at the top level")};
   return *objects;
 }
 

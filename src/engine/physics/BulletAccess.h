@@ -12,10 +12,18 @@ class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
-inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(const glm::vec3& v) {
+  return {v.x, v.y, v.z};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
 
 btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& world);
 
@@ -41,7 +49,7 @@ class ExactBoxRay : public btCollisionWorld::ClosestRayResultCallback {
   // The nearest hit is a box found here, not Bullet's.
   bool boxNearest() const { return boxObject && (!hasHit() || boxFraction < m_closestHitFraction); }
 
-  mutable btScalar boxFraction = 2;  // along the segment
+  mutable btScalar boxFraction = 2;      // along the segment
   mutable btVector3 boxNormal{0, 1, 0};  // the face's outward normal, in world space
   mutable const btCollisionObject* boxObject = nullptr;
 

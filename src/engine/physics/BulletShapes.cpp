@@ -31,9 +31,13 @@ class Slack final : public Shape {
   }
 };
 
-float Extent(float v) { return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent; }
+float Extent(float v) {
+  return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent;
+}
 
-bool ValidAxis(int axis) { return axis >= 0 && axis <= 2; }
+bool ValidAxis(int axis) {
+  return axis >= 0 && axis <= 2;
+}
 
 std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, const glm::vec3& scale) {
   int axis = ValidAxis(s.axis) ? s.axis : 1;
@@ -43,9 +47,12 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, const glm:
   // Bullet measures the straight part only; ours runs end to end.
   float straight = std::isfinite(s.height) ? std::max(0.0f, s.height * along - 2.0f * radius) : 0;
   switch (axis) {
-    case 0: return std::make_unique<Slack<btCapsuleShapeX>>(radius, straight);
-    case 2: return std::make_unique<Slack<btCapsuleShapeZ>>(radius, straight);
-    default: return std::make_unique<Slack<btCapsuleShape>>(radius, straight);
+    case 0:
+      return std::make_unique<Slack<btCapsuleShapeX>>(radius, straight);
+    case 2:
+      return std::make_unique<Slack<btCapsuleShapeZ>>(radius, straight);
+    default:
+      return std::make_unique<Slack<btCapsuleShape>>(radius, straight);
   }
 }
 
@@ -54,7 +61,8 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& s, const glm:
 std::string ShapeProblem(const ColliderShape& s) {
   switch (s.kind) {
     case ColliderShape::Kind::Box:
-      if (!(s.size.x > 0 && s.size.y > 0 && s.size.z > 0)) return "size must be above 0 on each axis";
+      if (!(s.size.x > 0 && s.size.y > 0 && s.size.z > 0))
+        return "size must be above 0 on each axis";
       return "";
     case ColliderShape::Kind::Sphere:
       return s.radius > 0 ? "" : "radius must be above 0";

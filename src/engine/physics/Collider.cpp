@@ -5,7 +5,9 @@
 
 namespace rh {
 
-Collider::~Collider() { Leave(); }
+Collider::~Collider() {
+  Leave();
+}
 
 void Collider::OnEnable() {
   PhysicsWorld& world = engine().physics();
@@ -13,7 +15,9 @@ void Collider::OnEnable() {
   world.Add(*this);
 }
 
-void Collider::OnDisable() { Leave(); }
+void Collider::OnDisable() {
+  Leave();
+}
 
 // Safe from the destructor: the world may be gone already, and the object is half torn down.
 void Collider::Leave() {

@@ -9,10 +9,18 @@ namespace {
 
 void Call(Component& c, ContactKind kind, GameObject& other) {
   switch (kind) {
-    case ContactKind::TriggerEnter: c.OnTriggerEnter(other); break;
-    case ContactKind::TriggerStay: c.OnTriggerStay(other); break;
-    case ContactKind::TriggerExit: c.OnTriggerExit(other); break;
-    case ContactKind::CollisionEnter: c.OnCollisionEnter(other); break;
+    case ContactKind::TriggerEnter:
+      c.OnTriggerEnter(other);
+      break;
+    case ContactKind::TriggerStay:
+      c.OnTriggerStay(other);
+      break;
+    case ContactKind::TriggerExit:
+      c.OnTriggerExit(other);
+      break;
+    case ContactKind::CollisionEnter:
+      c.OnCollisionEnter(other);
+      break;
   }
 }
 

@@ -162,7 +162,9 @@ btScalar Keep(float drag, double dt) {
   return static_cast<btScalar>(std::clamp(1.0 - std::max(0.0f, drag) * dt, 0.0, 1.0));
 }
 
-bool SameMass(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameMass(float a, float b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 int Depth(const GameObject& o) {
   int d = 0;
@@ -341,7 +343,8 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
   c.object->setCollisionShape(c.btShape.get());
   c.object->setUserIndex(kColliderTag);
   c.object->setUserPointer(&c);
-  int flags = c.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      c.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object->setCollisionFlags(flags);
   if (c.owner) c.object->forceActivationState(DISABLE_DEACTIVATION);
@@ -386,7 +389,7 @@ void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ColliderShape& shape,
     c.object->setCollisionShape(next.get());
     // Bullet's cached pair algorithms point at the old shape.
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(),
-                                                               &dispatcher);
+                                                              &dispatcher);
     world.updateSingleAabb(c.object.get());
     WakeTouching(*c.object);
     if (!c.owner) WakeStatic(c);
@@ -615,7 +618,8 @@ ContactSide PhysicsWorld::Impl::SideFor(const ColliderRec& c) const {
   side.id = c.id;
   GameObject& carrier = c.collider->gameObject();
   side.object = &carrier;
-  if (c.owner && &c.owner->rb->gameObject() != &carrier) side.bodyObject = &c.owner->rb->gameObject();
+  if (c.owner && &c.owner->rb->gameObject() != &carrier)
+    side.bodyObject = &c.owner->rb->gameObject();
   return side;
 }
 
@@ -663,7 +667,9 @@ void PhysicsWorld::Step(double dt) {
   w.CollectContacts();
 }
 
-void PhysicsWorld::DispatchContacts() { impl_->contacts.Dispatch(); }
+void PhysicsWorld::DispatchContacts() {
+  impl_->contacts.Dispatch();
+}
 
 GameObject* PhysicsWorld::Raycast(const glm::vec3& from, const glm::vec3& to, RaycastHit* hit,
                                   bool ignoreTriggers) {
@@ -689,7 +695,9 @@ GameObject* PhysicsWorld::Raycast(const glm::vec3& from, const glm::vec3& to, Ra
   return object;
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
   impl_->gravity = g;
@@ -710,8 +718,9 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   rec->body->setUserIndex(kBodyTag);
   rec->body->setUserPointer(rec.get());
   BodyRec* b = rec.get();
-  auto at = std::upper_bound(w.parentsFirst.begin(), w.parentsFirst.end(), b,
-                             [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
+  auto at =
+      std::upper_bound(w.parentsFirst.begin(), w.parentsFirst.end(), b,
+                       [](const BodyRec* x, const BodyRec* y) { return x->depth < y->depth; });
   w.parentsFirst.insert(at, b);
   w.bodyOf[&rb] = b;
   w.bodies.push_back(std::move(rec));
@@ -766,7 +775,9 @@ void PhysicsWorld::Remove(Collider& collider) {
   std::erase_if(w.colliders, [&](const auto& r) { return r.get() == c; });
 }
 
-btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& world) { return world.impl().world; }
+btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& world) {
+  return world.impl().world;
+}
 
 btRigidBody* BulletBodyOf(Rigidbody& rb) {
   Engine& engine = rb.engine();

@@ -14,7 +14,7 @@ class Rigidbody;
 struct RaycastHit {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
-  float distance = 0.0f;  // from the start of the ray
+  float distance = 0.0f;         // from the start of the ray
   GameObject* object = nullptr;  // carries the collider
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;  // the collider moves with it; null for static colliders

@@ -18,11 +18,15 @@ btVector3 Scaled(const btVector3& v, ForceMode mode, btScalar mass) {
   bool massFree = mode == ForceMode::VelocityChange || mode == ForceMode::Acceleration;
   return massFree ? v * mass : v;
 }
-bool AtOnce(ForceMode mode) { return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange; }
+bool AtOnce(ForceMode mode) {
+  return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+}
 
 }  // namespace
 
-Rigidbody::~Rigidbody() { Leave(); }
+Rigidbody::~Rigidbody() {
+  Leave();
+}
 
 void Rigidbody::OnEnable() {
   PhysicsWorld& world = engine().physics();
@@ -30,7 +34,9 @@ void Rigidbody::OnEnable() {
   world.Add(*this);
 }
 
-void Rigidbody::OnDisable() { Leave(); }
+void Rigidbody::OnDisable() {
+  Leave();
+}
 
 // Safe from the destructor: the world may be gone already, and the object is half torn down.
 void Rigidbody::Leave() {

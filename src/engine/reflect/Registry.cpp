@@ -10,22 +10,40 @@ namespace rh {
 using nlohmann::json;
 
 namespace json_access {
-bool IsNull(const json& j) { return j.is_null(); }
-bool IsArray(const json& j) { return j.is_array(); }
-size_t Size(const json& j) { return j.size(); }
-const json& At(const json& j, size_t i) { return j.at(i); }
-const std::string* String(const json& j) { return j.is_string() ? &j.get_ref<const std::string&>() : nullptr; }
+bool IsNull(const json& j) {
+  return j.is_null();
+}
+bool IsArray(const json& j) {
+  return j.is_array();
+}
+size_t Size(const json& j) {
+  return j.size();
+}
+const json& At(const json& j, size_t i) {
+  return j.at(i);
+}
+const std::string* String(const json& j) {
+  return j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
+}
 std::string Describe(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unknown value";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "an unknown value";
   }
 }
 }  // namespace json_access
@@ -58,7 +76,9 @@ std::string FieldCodec<bool>::Bind(bool& out, const json& j, BindContext&) {
   out = j.get<bool>();
   return "";
 }
-Value FieldCodec<bool>::Get(const bool& v) { return v; }
+Value FieldCodec<bool>::Get(const bool& v) {
+  return v;
+}
 std::string FieldCodec<bool>::Set(bool& out, const Value& v) {
   if (auto* b = std::get_if<bool>(&v)) {
     out = *b;
@@ -72,7 +92,9 @@ std::string FieldCodec<int>::Bind(int& out, const json& j, BindContext&) {
   out = j.get<int>();
   return "";
 }
-Value FieldCodec<int>::Get(const int& v) { return static_cast<int64_t>(v); }
+Value FieldCodec<int>::Get(const int& v) {
+  return static_cast<int64_t>(v);
+}
 std::string FieldCodec<int>::Set(int& out, const Value& v) {
   if (auto* i = std::get_if<int64_t>(&v)) {
     out = static_cast<int>(*i);
@@ -86,7 +108,9 @@ std::string FieldCodec<float>::Bind(float& out, const json& j, BindContext&) {
   out = j.get<float>();
   return "";
 }
-Value FieldCodec<float>::Get(const float& v) { return static_cast<double>(v); }
+Value FieldCodec<float>::Get(const float& v) {
+  return static_cast<double>(v);
+}
 std::string FieldCodec<float>::Set(float& out, const Value& v) {
   if (!IsNumber(v)) return ValueExpected(kKind, v);
   out = static_cast<float>(AsDouble(v));
@@ -98,7 +122,9 @@ std::string FieldCodec<double>::Bind(double& out, const json& j, BindContext&) {
   out = j.get<double>();
   return "";
 }
-Value FieldCodec<double>::Get(const double& v) { return v; }
+Value FieldCodec<double>::Get(const double& v) {
+  return v;
+}
 std::string FieldCodec<double>::Set(double& out, const Value& v) {
   if (!IsNumber(v)) return ValueExpected(kKind, v);
   out = AsDouble(v);
@@ -110,7 +136,9 @@ std::string FieldCodec<std::string>::Bind(std::string& out, const json& j, BindC
   out = j.get<std::string>();
   return "";
 }
-Value FieldCodec<std::string>::Get(const std::string& v) { return v; }
+Value FieldCodec<std::string>::Get(const std::string& v) {
+  return v;
+}
 std::string FieldCodec<std::string>::Set(std::string& out, const Value& v) {
   if (auto* s = std::get_if<std::string>(&v)) {
     out = *s;
@@ -122,21 +150,27 @@ std::string FieldCodec<std::string>::Set(std::string& out, const Value& v) {
 std::string FieldCodec<glm::vec2>::Bind(glm::vec2& out, const json& j, BindContext&) {
   return BindVec<2>(out, j, kKind);
 }
-Value FieldCodec<glm::vec2>::Get(const glm::vec2&) { return {}; }
+Value FieldCodec<glm::vec2>::Get(const glm::vec2&) {
+  return {};
+}
 std::string FieldCodec<glm::vec2>::Set(glm::vec2&, const Value& v) {
   return ValueExpected(kKind, v);
 }
 std::string FieldCodec<glm::vec3>::Bind(glm::vec3& out, const json& j, BindContext&) {
   return BindVec<3>(out, j, kKind);
 }
-Value FieldCodec<glm::vec3>::Get(const glm::vec3&) { return {}; }
+Value FieldCodec<glm::vec3>::Get(const glm::vec3&) {
+  return {};
+}
 std::string FieldCodec<glm::vec3>::Set(glm::vec3&, const Value& v) {
   return ValueExpected(kKind, v);
 }
 std::string FieldCodec<glm::vec4>::Bind(glm::vec4& out, const json& j, BindContext&) {
   return BindVec<4>(out, j, kKind);
 }
-Value FieldCodec<glm::vec4>::Get(const glm::vec4&) { return {}; }
+Value FieldCodec<glm::vec4>::Get(const glm::vec4&) {
+  return {};
+}
 std::string FieldCodec<glm::vec4>::Set(glm::vec4&, const Value& v) {
   return ValueExpected(kKind, v);
 }
@@ -157,8 +191,7 @@ std::string FieldCodec<Ref<GameObject>>::Bind(Ref<GameObject>& out, const json& 
 }
 
 std::string FieldCodec<Handler>::Bind(Handler& out, const json& j, BindContext& ctx) {
-  if (!j.is_object() || !j.contains("object") || !j.contains("component") ||
-      !j.contains("method"))
+  if (!j.is_object() || !j.contains("object") || !j.contains("component") || !j.contains("method"))
     return Expected(kKind, j);
   if (!j["object"].is_string() || !j["component"].is_string() || !j["method"].is_string())
     return Expected(kKind, j);

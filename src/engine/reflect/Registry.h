@@ -87,14 +87,14 @@ const std::string* String(const nlohmann::json& j);
 template <class T>
 struct FieldCodec;
 
-#define RH_SCALAR_CODEC(T, KIND)                                                  \
-  template <>                                                                     \
-  struct FieldCodec<T> {                                                          \
-    static constexpr const char* kKind = KIND;                                    \
-    static std::string Bind(T& out, const nlohmann::json& j, BindContext& ctx);   \
-    static Value Get(const T& v);                                                 \
-    static std::string Set(T& out, const Value& v);                               \
-    static void Objects(const T&, std::vector<GameObject*>&) {}                   \
+#define RH_SCALAR_CODEC(T, KIND)                                                \
+  template <>                                                                   \
+  struct FieldCodec<T> {                                                        \
+    static constexpr const char* kKind = KIND;                                  \
+    static std::string Bind(T& out, const nlohmann::json& j, BindContext& ctx); \
+    static Value Get(const T& v);                                               \
+    static std::string Set(T& out, const Value& v);                             \
+    static void Objects(const T&, std::vector<GameObject*>&) {}                 \
   };
 RH_SCALAR_CODEC(bool, "a boolean")
 RH_SCALAR_CODEC(int, "an integer")

@@ -11,10 +11,13 @@ double Now() {
 
 bool Interstitial::IsLoaded(double now) const {
   switch (behaviour_.kind) {
-    case InterstitialBehaviour::kReady: return true;
-    case InterstitialBehaviour::kDelay: return now - requestedAt_ >= behaviour_.delay - 1e-9;
+    case InterstitialBehaviour::kReady:
+      return true;
+    case InterstitialBehaviour::kDelay:
+      return now - requestedAt_ >= behaviour_.delay - 1e-9;
     case InterstitialBehaviour::kNever:
-    case InterstitialBehaviour::kFail: return false;
+    case InterstitialBehaviour::kFail:
+      return false;
   }
   return false;
 }

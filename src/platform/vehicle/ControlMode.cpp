@@ -10,8 +10,14 @@ int& Mode() {
 }
 }  // namespace
 
-int GetControlMode() { return Mode(); }
-void SetControlMode(int mode) { Mode() = mode; }
-void ResetControlMode() { Mode() = settings::kDefaultControlMode; }
+int GetControlMode() {
+  return Mode();
+}
+void SetControlMode(int mode) {
+  Mode() = mode;
+}
+void ResetControlMode() {
+  Mode() = settings::kDefaultControlMode;
+}
 
 }  // namespace rockhaul::vehicle

@@ -31,7 +31,9 @@ void Add(InputState& sum, const InputState& part) {
 
 }  // namespace
 
-bool TouchControl::wheelLayout() const { return IsWheelAction(action); }
+bool TouchControl::wheelLayout() const {
+  return IsWheelAction(action);
+}
 
 InputState TouchControl::Contribution() {
   if (!isActiveAndEnabled()) return {};
@@ -49,7 +51,9 @@ InputState TouchControl::Contribution() {
   return ActionInput(action);
 }
 
-void TouchControl::Describe(rh::ClassBuilder<TouchControl>& c) { c.field("action", &TouchControl::action); }
+void TouchControl::Describe(rh::ClassBuilder<TouchControl>& c) {
+  c.field("action", &TouchControl::action);
+}
 
 const std::vector<rh::Ref<TouchControl>>& DrivingControls::Controls() {
   if (gathered_) return controls_;
@@ -69,7 +73,9 @@ void DrivingControls::ShowLayout(bool wheel) {
     if (TouchControl* t = ref.get()) t->gameObject().SetActive(t->wheelLayout() == wheel);
 }
 
-void DrivingControls::OnEnable() { shownMode_ = -1; }
+void DrivingControls::OnEnable() {
+  shownMode_ = -1;
+}
 
 void DrivingControls::OnDisable() {
   // Hidden controls cannot be held.

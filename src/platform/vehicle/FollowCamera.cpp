@@ -13,7 +13,9 @@ namespace {
 // A target that jumps further than this in a frame was placed, not driven: no easing across.
 constexpr float kTeleport = 30.0f;
 
-float Yaw(const glm::vec3& forward) { return std::atan2(forward.x, forward.z); }
+float Yaw(const glm::vec3& forward) {
+  return std::atan2(forward.x, forward.z);
+}
 
 float WrapAngle(float a) {
   while (a > glm::pi<float>()) a -= glm::two_pi<float>();
@@ -50,7 +52,9 @@ glm::vec3 Focus(const rh::GameObject& vehicle, float& reach) {
 
 }  // namespace
 
-void FollowCamera::OnEnable() { snap_ = true; }
+void FollowCamera::OnEnable() {
+  snap_ = true;
+}
 
 rh::GameObject* FollowCamera::FindTarget() {
   if (rh::GameObject* t = target.get(); t && t->activeInHierarchy()) return t;
@@ -72,7 +76,9 @@ bool FollowCamera::Orbits(const rh::GameObject& o) const {
   return false;
 }
 
-void FollowCamera::Update() { LateFollow(static_cast<float>(engine().time().deltaTime())); }
+void FollowCamera::Update() {
+  LateFollow(static_cast<float>(engine().time().deltaTime()));
+}
 
 void FollowCamera::LateFollow(float dt) {
   rh::GameObject* t = FindTarget();

@@ -41,7 +41,9 @@ struct Vehicle::Action : btActionInterface {
 
 Vehicle::Vehicle() = default;
 
-Vehicle::~Vehicle() { Leave(); }
+Vehicle::~Vehicle() {
+  Leave();
+}
 
 bool Vehicle::readsPlayerInput() const {
   return isActiveAndEnabled() && gameObject().CompareTag("Player") && !held;
@@ -65,7 +67,9 @@ void Vehicle::OnEnable() {
   heldApplied_ = !held;  // apply the switch as authored on the first step
 }
 
-void Vehicle::OnDisable() { Leave(); }
+void Vehicle::OnDisable() {
+  Leave();
+}
 
 void Vehicle::Leave() {
   if (rh::PhysicsWorld* world = world_.get(); world && action_)

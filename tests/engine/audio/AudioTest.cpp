@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "RecordingBackend.h"
 #include "engine/EngineComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

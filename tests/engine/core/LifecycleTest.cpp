@@ -25,17 +25,17 @@ class Lifecycle : public ::testing::Test {
 // during Update.
 TEST_F(Lifecycle, TraceOfASmallTree) {
   engine.AddScene("S", Build([&](Scene& s) {
-    GameObject& root = s.CreateRoot("Root");
-    Add(root);
-    GameObject& a = root.CreateChild("A");
-    Add(a);
-    GameObject& hidden = root.CreateChild("Hidden");
-    hidden.SetActive(false);
-    Add(hidden);
-    Add(hidden.CreateChild("HiddenChild"));
-    GameObject& b = s.CreateRoot("B");
-    Add(b);
-  }));
+                    GameObject& root = s.CreateRoot("Root");
+                    Add(root);
+                    GameObject& a = root.CreateChild("A");
+                    Add(a);
+                    GameObject& hidden = root.CreateChild("Hidden");
+                    hidden.SetActive(false);
+                    Add(hidden);
+                    Add(hidden.CreateChild("HiddenChild"));
+                    GameObject& b = s.CreateRoot("B");
+                    Add(b);
+                  }));
   ASSERT_TRUE(engine.LoadSceneNow("S"));
   EXPECT_EQ(journal, (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "A.Awake",
                                                "A.OnEnable", "B.Awake", "B.OnEnable"}));
@@ -62,10 +62,9 @@ TEST_F(Lifecycle, TraceOfASmallTree) {
   };
   engine.Frame(1.0 / 60);
   EXPECT_EQ(journal, (std::vector<std::string>{
-                         "Root.Update", "A.Update", "-switch on", "Hidden.Awake",
-                         "Hidden.OnEnable", "HiddenChild.Awake", "HiddenChild.OnEnable", "-add",
-                         "New.Awake", "New.OnEnable", "-destroy", "B.Update", "B.OnDisable",
-                         "B.OnDestroy"}));
+                         "Root.Update", "A.Update", "-switch on", "Hidden.Awake", "Hidden.OnEnable",
+                         "HiddenChild.Awake", "HiddenChild.OnEnable", "-add", "New.Awake",
+                         "New.OnEnable", "-destroy", "B.Update", "B.OnDisable", "B.OnDestroy"}));
   journal.clear();
 
   engine.Frame(1.0 / 60);
@@ -89,13 +88,13 @@ TEST_F(Lifecycle, TogglingRunsEnableAndDisableOnly) {
   Recorder& rec = *child.GetComponent<Recorder>();
   std::vector<Step> steps = {
       {[&] { o.SetActive(false); }, {"C.OnDisable"}},
-      {[&] { o.SetActive(false); }, {}},                   // already off
-      {[&] { child.SetActive(false); }, {}},               // hidden anyway
-      {[&] { o.SetActive(true); }, {}},                    // child still off
-      {[&] { child.SetActive(true); }, {"C.OnEnable"}},    // no second Awake
+      {[&] { o.SetActive(false); }, {}},                 // already off
+      {[&] { child.SetActive(false); }, {}},             // hidden anyway
+      {[&] { o.SetActive(true); }, {}},                  // child still off
+      {[&] { child.SetActive(true); }, {"C.OnEnable"}},  // no second Awake
       {[&] { rec.setEnabled(false); }, {"C.OnDisable"}},
-      {[&] { o.SetActive(false); }, {}},                   // disabled component: no callback
-      {[&] { rec.setEnabled(true); }, {}},                 // object hidden: waits
+      {[&] { o.SetActive(false); }, {}},    // disabled component: no callback
+      {[&] { rec.setEnabled(true); }, {}},  // object hidden: waits
       {[&] { o.SetActive(true); }, {"C.OnEnable"}},
   };
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -127,9 +126,9 @@ TEST_F(Lifecycle, StartWaitsUntilShownAndRunsOnce) {
 
 TEST_F(Lifecycle, DisabledComponentIsAwokenButNotEnabled) {
   engine.AddScene("S", Build([&](Scene& s) {
-    GameObject& o = s.CreateRoot("O");
-    Add(o).setEnabled(false);
-  }));
+                    GameObject& o = s.CreateRoot("O");
+                    Add(o).setEnabled(false);
+                  }));
   engine.LoadSceneNow("S");
   engine.Frame(0);
   EXPECT_EQ(journal, (std::vector<std::string>{"O.Awake"}));
@@ -162,9 +161,9 @@ TEST_F(Lifecycle, DestroyRemovesSubtreeAtEndOfFrameAndDelayedDestroyWaits) {
 
 TEST_F(Lifecycle, SceneLoadDestroysAllButSurvivors) {
   engine.AddScene("One", Build([&](Scene& s) {
-    Add(s.CreateRoot("Keeper"));
-    Add(s.CreateRoot("Goner"));
-  }));
+                    Add(s.CreateRoot("Keeper"));
+                    Add(s.CreateRoot("Goner"));
+                  }));
   engine.AddScene("Two", Build([&](Scene& s) { Add(s.CreateRoot("Fresh")); }));
   engine.LoadSceneNow("One");
   engine.DontDestroyOnLoad(*engine.Find("Keeper"));
@@ -225,7 +224,11 @@ TEST_F(Lifecycle, FindByNameSeesShownObjectsOnly) {
       {[] {}, "/A/B", &b},
       {[] {}, "B/C", nullptr},  // a path starts from a root
       {[&] { b.SetActive(false); }, "C", nullptr},
-      {[&] { b.SetActive(true); a.SetActive(false); }, "A", nullptr},
+      {[&] {
+         b.SetActive(true);
+         a.SetActive(false);
+       },
+       "A", nullptr},
       {[&] { a.SetActive(true); }, "Missing", nullptr},
   };
   for (auto& k : cases) {
@@ -251,22 +254,22 @@ TEST_F(Lifecycle, RuntimeComponentOnShownObjectStartsNextFrame) {
 TEST_F(Lifecycle, ShutdownDisablesAndDestroysEveryComponent) {
   auto e = std::make_unique<Engine>();
   e->AddScene("S", Build([&](Scene& s) {
-    Add(s.CreateRoot("Keeper"));
-    GameObject& goner = s.CreateRoot("Goner");
-    Add(goner);
-    Add(goner.CreateChild("Kid"));
-    GameObject& asleep = s.CreateRoot("Asleep");
-    asleep.SetActive(false);
-    Add(asleep);
-  }));
+                Add(s.CreateRoot("Keeper"));
+                GameObject& goner = s.CreateRoot("Goner");
+                Add(goner);
+                Add(goner.CreateChild("Kid"));
+                GameObject& asleep = s.CreateRoot("Asleep");
+                asleep.SetActive(false);
+                Add(asleep);
+              }));
   ASSERT_TRUE(e->LoadSceneNow("S"));
   e->DontDestroyOnLoad(*e->Find("Keeper"));
   e->Frame(0);
   journal.clear();
   e.reset();
-  EXPECT_EQ(journal, (std::vector<std::string>{"Goner.OnDisable", "Kid.OnDisable",
-                                               "Goner.OnDestroy", "Kid.OnDestroy",
-                                               "Keeper.OnDisable", "Keeper.OnDestroy"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"Goner.OnDisable", "Kid.OnDisable", "Goner.OnDestroy",
+                                      "Kid.OnDestroy", "Keeper.OnDisable", "Keeper.OnDestroy"}));
 }
 
 // Fixed steps only: its Update is the base one, which the engine stops calling.
@@ -283,10 +286,10 @@ class FixedCounter : public Component {
 TEST_F(Lifecycle, UpdatePassesFollowEveryChangeToTheTree) {
   FixedCounter::journal = &journal;
   engine.AddScene("One", Build([&](Scene& s) {
-    Add(s.CreateRoot("Keeper"));
-    Add(s.CreateRoot("A"));
-    s.CreateRoot("F").AddComponent<FixedCounter>();
-  }));
+                    Add(s.CreateRoot("Keeper"));
+                    Add(s.CreateRoot("A"));
+                    s.CreateRoot("F").AddComponent<FixedCounter>();
+                  }));
   engine.AddScene("Two", Build([&](Scene& s) { Add(s.CreateRoot("Fresh")); }));
   ASSERT_TRUE(engine.LoadSceneNow("One"));
   engine.DontDestroyOnLoad(*engine.Find("Keeper"));
@@ -310,8 +313,8 @@ TEST_F(Lifecycle, UpdatePassesFollowEveryChangeToTheTree) {
   EXPECT_EQ(frame(), (Lines{"Kid.Start", "F.FixedUpdate", "F.FixedUpdate", "Keeper.Update",
                             "A.Update", "Kid.Update"}));
   a->FindChild("Kid")->AddComponent<FixedCounter>();
-  EXPECT_EQ(frame(), (Lines{"Kid.FixedUpdate", "F.FixedUpdate", "Kid.FixedUpdate",
-                            "F.FixedUpdate", "Keeper.Update", "A.Update", "Kid.Update"}));
+  EXPECT_EQ(frame(), (Lines{"Kid.FixedUpdate", "F.FixedUpdate", "Kid.FixedUpdate", "F.FixedUpdate",
+                            "Keeper.Update", "A.Update", "Kid.Update"}));
 
   engine.Destroy(*a);
   frame();

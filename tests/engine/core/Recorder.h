@@ -29,7 +29,9 @@ class Recorder : public Component {
   void Pong() { Note("Pong"); }
 
   static void Describe(ClassBuilder<Recorder>& c) {
-    c.field("label", &Recorder::label).method("Ping", &Recorder::Ping).method("Pong", &Recorder::Pong);
+    c.field("label", &Recorder::label)
+        .method("Ping", &Recorder::Ping)
+        .method("Pong", &Recorder::Pong);
   }
   static void Register() { Registry::Get().Add<Recorder>("Recorder"); }
 

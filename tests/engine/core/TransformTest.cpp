@@ -17,8 +17,8 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tol, const std::st
 void ExpectSameAngles(const glm::vec3& a, const glm::vec3& b, const std::string& what) {
   for (int i = 0; i < 3; ++i) {
     float d = std::fmod(std::abs(a[i] - b[i]), 360.0f);
-    EXPECT_LT(std::min(d, 360.0f - d), 0.01f) << what << " axis " << i << ": " << a[i] << " vs "
-                                              << b[i];
+    EXPECT_LT(std::min(d, 360.0f - d), 0.01f)
+        << what << " axis " << i << ": " << a[i] << " vs " << b[i];
   }
 }
 
@@ -28,15 +28,9 @@ TEST(Transform, EulerRoundTripsAndOrder) {
     glm::vec3 read;
   };
   std::vector<Case> cases = {
-      {{0, 0, 0}, {0, 0, 0}},
-      {{30, 0, 0}, {30, 0, 0}},
-      {{-30, 0, 0}, {330, 0, 0}},
-      {{0, 90, 0}, {0, 90, 0}},
-      {{0, -90, 0}, {0, 270, 0}},
-      {{0, 0, 45}, {0, 0, 45}},
-      {{10, 20, 30}, {10, 20, 30}},
-      {{80, 200, 350}, {80, 200, 350}},
-      {{0, 450, 0}, {0, 90, 0}},
+      {{0, 0, 0}, {0, 0, 0}},       {{30, 0, 0}, {30, 0, 0}},         {{-30, 0, 0}, {330, 0, 0}},
+      {{0, 90, 0}, {0, 90, 0}},     {{0, -90, 0}, {0, 270, 0}},       {{0, 0, 45}, {0, 0, 45}},
+      {{10, 20, 30}, {10, 20, 30}}, {{80, 200, 350}, {80, 200, 350}}, {{0, 450, 0}, {0, 90, 0}},
   };
   for (auto& c : cases) {
     glm::vec3 got = Transform::ToEuler(Transform::FromEuler(c.set));

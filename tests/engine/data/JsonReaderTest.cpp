@@ -42,18 +42,53 @@ using nlohmann::json;
 
 const char* const kValid[] = {
     // numbers
-    "0", "-0", "7", "-7", "123456789", "-9223372036854775808", "-9223372036854775809",
-    "9223372036854775807", "9223372036854775808", "18446744073709551615", "18446744073709551616",
-    "1.5", "-0.0", "0.1", "3.141592653589793", "1e3", "1E3", "1e+3", "-2.5e-3", "6.02214076e23",
-    "4.9e-324", "2.2250738585072014e-308", "1.7976931348623157e308", "1e-400", "-1e-400",
+    "0",
+    "-0",
+    "7",
+    "-7",
+    "123456789",
+    "-9223372036854775808",
+    "-9223372036854775809",
+    "9223372036854775807",
+    "9223372036854775808",
+    "18446744073709551615",
+    "18446744073709551616",
+    "1.5",
+    "-0.0",
+    "0.1",
+    "3.141592653589793",
+    "1e3",
+    "1E3",
+    "1e+3",
+    "-2.5e-3",
+    "6.02214076e23",
+    "4.9e-324",
+    "2.2250738585072014e-308",
+    "1.7976931348623157e308",
+    "1e-400",
+    "-1e-400",
     "[1, -1, 1.0, 1e0, 100000000000000000000]",
     // strings
-    R"("")", R"("plain")", R"("\" \\ \/ \b \f \n \r \t")", R"("\u0041\u00e9\u20AC")",
-    R"("\u0000 inside")", R"("\ud83d\ude00 and \uD834\uDD1E")", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"",
+    R"("")",
+    R"("plain")",
+    R"("\" \\ \/ \b \f \n \r \t")",
+    R"("\u0041\u00e9\u20AC")",
+    R"("\u0000 inside")",
+    R"("\ud83d\ude00 and \uD834\uDD1E")",
+    "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"",
     R"("a long string that does not fit in a small buffer, with an escape \n at the end")",
     // literals and containers
-    "true", "false", "null", "[]", "{}", "[[]]", "[{}]", "{\"a\": []}", "{\"a\": {}}",
-    " \t\r\n [ 1 , 2 ] \n ", "\xEF\xBB\xBF{\"bom\": 1}",
+    "true",
+    "false",
+    "null",
+    "[]",
+    "{}",
+    "[[]]",
+    "[{}]",
+    "{\"a\": []}",
+    "{\"a\": {}}",
+    " \t\r\n [ 1 , 2 ] \n ",
+    "\xEF\xBB\xBF{\"bom\": 1}",
     R"({"b": 1, "a": 2, "c": {"z": [1, {"y": null}], "x": "s"}})",
     R"({"same": 1, "other": 2, "same": 3})",
     R"({"\u0061": "escaped key", "b": [true, false, null, "x", 2, -3, 4.5]})",
@@ -148,8 +183,8 @@ const Malformed kMalformed[] = {
     {"\"\\uDE00\"", 1, 2, "low surrogate \\uDE00 without a high surrogate"},
     {"\"\xC3\"", 1, 2, "ill-formed UTF-8"},
     {"\"\xFF\"", 1, 2, "ill-formed UTF-8 byte 0xFF"},
-    {"\"\xC0\xAF\"", 1, 2, "ill-formed UTF-8 byte 0xC0"},       // overlong
-    {"\"\xED\xA0\x80\"", 1, 2, "ill-formed UTF-8 sequence"},    // a surrogate
+    {"\"\xC0\xAF\"", 1, 2, "ill-formed UTF-8 byte 0xC0"},         // overlong
+    {"\"\xED\xA0\x80\"", 1, 2, "ill-formed UTF-8 sequence"},      // a surrogate
     {"\"\xF4\x90\x80\x80\"", 1, 2, "ill-formed UTF-8 sequence"},  // past U+10FFFF
     {"\"\xE2\x82", 1, 4, "unexpected end of input inside a string"},
     {"[\x01]", 1, 2, "expected a value, found byte 0x01"},
@@ -189,7 +224,8 @@ TEST(JsonReader, EveryTruncationFailsWithinTheText) {
 
 TEST(JsonReader, NestingStopsAtTheLimit) {
   auto nested = [](int depth) {
-    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
   };
   JsonDocument doc;
   JsonError error;

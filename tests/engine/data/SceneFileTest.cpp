@@ -139,7 +139,8 @@ const BadScene kBadScenes[] = {
     {"unknown top-level key", R"({"objects": [], "extra": 1})",
      "t.json: unknown key 'extra' at the top level"},
     {"object not an object", R"({"objects": [7]})", "t.json: objects[0]: expected an object"},
-    {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "t.json: A: unknown key 'colour'"},
+    {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})",
+     "t.json: A: unknown key 'colour'"},
     {"unknown key deep",
      R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C", "bogus": 1}]}]}]})",
      "t.json: A/B/C: unknown key 'bogus'"},
@@ -231,7 +232,8 @@ const BadScene kBadScenes[] = {
     {"prefab reaching a scene's id",
      R"({"objects": [{"id": "menu", "name": "Menu"}, {"name": "L", "prefab": "Leaky"}]})",
      "$P/Leaky.json: L: SceneProbe.target: reference 'menu' names no object"},
-    {"fault inside a prefab", R"({"objects": [{"name": "Top", "children": [{"prefab": "BadField"}]}]})",
+    {"fault inside a prefab",
+     R"({"objects": [{"name": "Top", "children": [{"prefab": "BadField"}]}]})",
      "$P/BadField.json: Top/BadField: SceneProbe.nope: unknown field"},
     {"malformed prefab", R"({"objects": [{"prefab": "Broken", "name": "B"}]})",
      "$P/Broken.json: malformed JSON: parse error at line 3, column"},
@@ -321,8 +323,8 @@ TEST_F(RoundTrip, FieldsOfEveryKindBind) {
   std::vector<GameObject*> waypoints;
   for (auto& w : p.waypoints) waypoints.push_back(w.get());
   EXPECT_EQ(waypoints,
-            (std::vector<GameObject*>{&menu(), &Child(truck1(), "Cab"),
-                                      &Child(menu(), "Hidden"), &Child(truck1(), "FrontWheel")}));
+            (std::vector<GameObject*>{&menu(), &Child(truck1(), "Cab"), &Child(menu(), "Hidden"),
+                                      &Child(truck1(), "FrontWheel")}));
 }
 
 TEST_F(RoundTrip, HandlersCallTheNamedMethodOnTheNamedObject) {

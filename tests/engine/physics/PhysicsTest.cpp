@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/EngineComponents.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFile.h"
@@ -52,7 +52,9 @@ class Probe : public Component {
 
  private:
   void Note(ContactKind kind, GameObject& other) {
-    if (log) log->push_back({gameObject().name(), other.name(), kind, StepClock::steps, transform().position()});
+    if (log)
+      log->push_back(
+          {gameObject().name(), other.name(), kind, StepClock::steps, transform().position()});
     if (onContact) onContact(*this, kind, other);
   }
 };
@@ -93,7 +95,8 @@ class Physics : public ::testing::Test {
     }
     for (int i = 0; i < n; ++i) engine.Frame(kStep);
   }
-  std::vector<int> StepsOf(const std::string& self, ContactKind kind, const std::string& other) const {
+  std::vector<int> StepsOf(const std::string& self, ContactKind kind,
+                           const std::string& other) const {
     std::vector<int> out;
     for (const Contact& c : contacts)
       if (c.self == self && c.kind == kind && c.other == other) out.push_back(c.step);
@@ -340,7 +343,7 @@ TEST_F(Physics, KinematicBodyStaysWhereItsTransformPutsIt) {
   EXPECT_NEAR(lift.transform().position().y, 1.0f, 1e-4f);
   EXPECT_NEAR(crate.transform().position().y, 1.6f, 0.03f);
   EXPECT_EQ(Count("Crate", ContactKind::CollisionEnter, "Lift"), 1);  // carried, never parted
-  EXPECT_NEAR(rb.velocity().y, 1.0f, 0.01f);  // as Bullet reads the move
+  EXPECT_NEAR(rb.velocity().y, 1.0f, 0.01f);                          // as Bullet reads the move
 
   // Moved far by code: the body is there for rays at once, and gone from where it was.
   lift.transform().localPosition = {10, 0, 0};
@@ -480,7 +483,7 @@ TEST_F(Physics, ShapesDroppedOnTheFloorRestAtTheirHeight) {
   struct Case {
     const char* name;
     std::function<void(GameObject&)> build;
-    float restY;  // the object's origin at rest; the floor's top is at 0
+    float restY;        // the object's origin at rest; the floor's top is at 0
     int rollAxis = -1;  // a lying capsule may roll about its own axis (0 x, 2 z), no other way
   };
   auto sphere = [](float r) {
@@ -514,14 +517,18 @@ TEST_F(Physics, ShapesDroppedOnTheFloorRestAtTheirHeight) {
       {"capsule along z", capsule(0.25f, 2, 2), 0.25f, 2},
       {"capsule shorter than its width is a ball", capsule(0.5f, 0.5f, 1), 0.5f},
       {"upright capsule scaled 2 on y", scaled({1, 2, 1}, capsule(0.5f, 2, 1)), 2.0f},
-      {"box off centre", [](GameObject& o) {
+      {"box off centre",
+       [](GameObject& o) {
          auto& c = o.AddComponent<BoxCollider>();
          c.center = {0, 1, 0};
-       }, -0.5f},
-      {"box lying on its side", [](GameObject& o) {
+       },
+       -0.5f},
+      {"box lying on its side",
+       [](GameObject& o) {
          o.transform().localRotation = Transform::FromEuler({0, 0, 90});
          o.AddComponent<BoxCollider>().size = {2, 1, 1};
-       }, 1.0f},
+       },
+       1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -596,8 +603,9 @@ TEST_F(Physics, ChildCollidersMoveWithTheParentBody) {
   EXPECT_GT(turned, 0.1f);
   glm::vec3 leftNow = left.transform().position();
   RaycastHit hit;
-  ASSERT_NE(engine.physics().Raycast(leftNow + glm::vec3(0, 3, 0), leftNow - glm::vec3(0, 3, 0), &hit),
-            nullptr);
+  ASSERT_NE(
+      engine.physics().Raycast(leftNow + glm::vec3(0, 3, 0), leftNow - glm::vec3(0, 3, 0), &hit),
+      nullptr);
   EXPECT_EQ(hit.object, &left);
   EXPECT_EQ(hit.rigidbody, &rb);
   EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
@@ -610,7 +618,8 @@ TEST_F(Physics, ChildCollidersMoveWithTheParentBody) {
   // And once it has stopped it goes to sleep like any body.
   Steps(250);
   EXPECT_TRUE(rb.isSleeping());
-  EXPECT_EQ(contacts.size(), 8u);  // three parts: the floor, the part (the wheel has no probe), the cart
+  EXPECT_EQ(contacts.size(),
+            8u);  // three parts: the floor, the part (the wheel has no probe), the cart
 }
 
 // Overlapping parts of one body, a solid and a trigger among them, never meet each other.
@@ -636,7 +645,7 @@ TEST_F(Physics, CollidersOfOneBodyNeverPair) {
 TEST_F(Physics, TriggerOnABodyReportsToThePartAndTheBody) {
   Floor();
   GameObject& marker = Object("Marker", {0, 0.5f, 0});
-  Box(marker, glm::vec3(1));  // static, solid, standing on the floor
+  Box(marker, glm::vec3(1));                      // static, solid, standing on the floor
   GameObject& sled = Object("Sled", {-5, 1, 3});  // floats clear of the floor and the marker
   Box(sled, glm::vec3(1));
   Rigidbody& rb = sled.AddComponent<Rigidbody>();
@@ -667,7 +676,8 @@ TEST_F(Physics, TriggerOnABodyReportsToThePartAndTheBody) {
   EXPECT_EQ(hit.object, &sensor);
   EXPECT_EQ(hit.rigidbody, &rb);
   EXPECT_NEAR(hit.point.y, at.y + 1.1f, 1e-3f);
-  ASSERT_NE(engine.physics().Raycast(at + glm::vec3(0, 5, 0), at - glm::vec3(0, 5, 0), &hit), nullptr);
+  ASSERT_NE(engine.physics().Raycast(at + glm::vec3(0, 5, 0), at - glm::vec3(0, 5, 0), &hit),
+            nullptr);
   EXPECT_EQ(hit.object->name(), "Floor");
 }
 
@@ -700,11 +710,21 @@ TEST_F(Physics, SwitchingOffMidContactEndsThePairQuietly) {
 
     auto toggle = [&](bool on) {
       switch (what) {
-        case What::ZoneCollider: zc.setEnabled(on); break;
-        case What::CrateCollider: cc.setEnabled(on); break;
-        case What::CrateBody: rb.setEnabled(on); break;
-        case What::CrateObject: crate.SetActive(on); break;
-        case What::ZoneObject: zone.SetActive(on); break;
+        case What::ZoneCollider:
+          zc.setEnabled(on);
+          break;
+        case What::CrateCollider:
+          cc.setEnabled(on);
+          break;
+        case What::CrateBody:
+          rb.setEnabled(on);
+          break;
+        case What::CrateObject:
+          crate.SetActive(on);
+          break;
+        case What::ZoneObject:
+          zone.SetActive(on);
+          break;
       }
     };
     toggle(false);
@@ -912,7 +932,8 @@ TEST_F(Physics, SceneFilesBuildBodiesAndColliders) {
       {"name": "Pill", "position": [2, 3, 0],
        "components": [{"type": "Rigidbody", "isKinematic": true},
                       {"type": "CapsuleCollider", "radius": 0.5, "height": 3, "direction": 0}]}
-    ]})", "Yard.json", scene, error);
+    ]})",
+                               "Yard.json", scene, error);
   });
   ASSERT_TRUE(engine.LoadSceneNow("Yard"));
   Steps(150);

@@ -37,7 +37,8 @@ TEST(TriggerEvents, RunTheirHandlersForTaggedVisitorsOnceOrOnEveryEntry) {
       {"name": "Dog", "position": [0, 0, -30],
        "components": [{"type": "Rigidbody", "isKinematic": true},
                       {"type": "BoxCollider", "size": [1, 1, 1]}]}
-    ]})", "Street.json", scene, error);
+    ]})",
+                               "Street.json", scene, error);
   });
   ASSERT_TRUE(engine.LoadSceneNow("Street"));
   GameObject* bus = engine.Find("Bus");
@@ -59,12 +60,12 @@ TEST(TriggerEvents, RunTheirHandlersForTaggedVisitorsOnceOrOnEveryEntry) {
     Lines heard;
   };
   std::vector<Step> steps = {
-      {dog, {0, 0, 0}, {}},                // not tagged: the stop ignores it
+      {dog, {0, 0, 0}, {}},  // not tagged: the stop ignores it
       {dog, {0, 0, -30}, {}},
-      {bus, {0, 0, 0}, {"Ears.Ping"}},     // the tag is on the body, the collider on a part
+      {bus, {0, 0, 0}, {"Ears.Ping"}},  // the tag is on the body, the collider on a part
       {bus, {0, 0, 30}, {}},
-      {bus, {0, 0, 0}, {}},                // the stop fires once
-      {dog, {100, 0, 0}, {"Ears.Pong"}},   // the gate lets anything in, every time
+      {bus, {0, 0, 0}, {}},               // the stop fires once
+      {dog, {100, 0, 0}, {"Ears.Pong"}},  // the gate lets anything in, every time
       {dog, {0, 0, -30}, {}},
       {dog, {100, 0, 0}, {"Ears.Pong"}},
       {bus, {100, 0, 1}, {"Ears.Pong"}},

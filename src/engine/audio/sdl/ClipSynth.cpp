@@ -115,7 +115,8 @@ Samples Drill(int rate) {
     double t = static_cast<double>(i) / rate;
     double rattle = std::pow(std::sin(kTau * 12.0 * t), 2.0);  // 24 knocks a second
     low += k * (noise.Next() - low);
-    double motor = SoftSquare(110.0 * t) * (0.55 + 0.45 * rattle) + 0.5 * std::sin(kTau * 220.0 * t);
+    double motor =
+        SoftSquare(110.0 * t) * (0.55 + 0.45 * rattle) + 0.5 * std::sin(kTau * 220.0 * t);
     s[i] = static_cast<float>(0.6 * motor + 2.5 * low * rattle);
   }
   Normalise(s, 0.5f);
@@ -215,17 +216,22 @@ struct Recipe {
 
 const std::map<std::string, Recipe>& Recipes() {
   static const std::map<std::string, Recipe> recipes = {
-      {"horn1", {[](int r) { return Horn({{0.0, 0.5, 440.0, 554.0}}, 0.5, r, false); }}},
-      {"horn2", {[](int r) { return Horn({{0.0, 0.8, 185.0, 233.0}}, 0.8, r, true); }}},
-      {"horn3",
-       {[](int r) { return Horn({{0.0, 0.14, 523.0, 659.0}, {0.22, 0.14, 523.0, 659.0}}, 0.36, r,
-                                false); }}},
-      {"horn4", {[](int r) { return Horn({{0.0, 0.45, 740.0, 880.0}}, 0.45, r, false); }}},
-      {"horn5",
-       {[](int r) {
-         return Horn({{0.0, 0.15, 392.0, 784.0}, {0.16, 0.15, 494.0, 988.0},
-                      {0.32, 0.3, 587.0, 1175.0}},
-                     0.62, r, false);
+      {"horn1", {[](int r) {
+         return Horn({{0.0, 0.5, 440.0, 554.0}}, 0.5, r, false);
+       }}},
+      {"horn2", {[](int r) {
+         return Horn({{0.0, 0.8, 185.0, 233.0}}, 0.8, r, true);
+       }}},
+      {"horn3", {[](int r) {
+         return Horn({{0.0, 0.14, 523.0, 659.0}, {0.22, 0.14, 523.0, 659.0}}, 0.36, r, false);
+       }}},
+      {"horn4", {[](int r) {
+         return Horn({{0.0, 0.45, 740.0, 880.0}}, 0.45, r, false);
+       }}},
+      {"horn5", {[](int r) {
+         return Horn(
+             {{0.0, 0.15, 392.0, 784.0}, {0.16, 0.15, 494.0, 988.0}, {0.32, 0.3, 587.0, 1175.0}},
+             0.62, r, false);
        }}},
       {"brake", {Brake}},
       {"drill", {Drill, true}},

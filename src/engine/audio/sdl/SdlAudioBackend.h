@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,8 @@ class SdlAudioBackend : public AudioBackend {
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::unique_ptr<Clip> blip_;
   std::set<std::string> reportedUnknown_;
-  std::vector<int> channelVoice_ = std::vector<int>(kChannels, -1);  // the voice a channel last took
+  std::vector<int> channelVoice_ =
+      std::vector<int>(kChannels, -1);  // the voice a channel last took
   int nextVoice_ = 0;
 };
 
