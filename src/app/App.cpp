@@ -142,6 +142,7 @@ int RunWindowed(const Options& o) {
   if (o.frames && *o.frames < 1) return Refuse("--frames needs a number of frames, 1 or more");
   if (!o.screenshot.empty() && !o.frames) return Refuse("--screenshot needs --frames N");
   DesktopOptions d;
+  d.program = "rockhaul";
   d.dataDir = o.dataDir;
   for (const std::string& dir : o.scenes) d.sceneDirs.emplace_back(dir);
   d.scene = o.scene;

@@ -16,15 +16,14 @@
 #include "engine/audio/LateAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/render/gl/KeyState.h"
 #include "engine/render/gl/Renderer.h"
-#include "engine/render/gl/UiLayout.h"
 #include "engine/render/gl/UiPointer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/render/gl/WindowSettings.h"
 #include "engine/store/Store.h"
 #include "platform/Links.h"
 #include "platform/ads/AdServices.h"
+#include "platform/vehicle/InputActions.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -97,8 +96,9 @@ class DesktopServices {
 // advertisement card, caught as SDL queues it, so that none can slip past either to the game.
 class MouseRouting {
  public:
-  MouseRouting(AdCard& card, rh::gl::UiPointer& pointer, DevOverlay& overlay)
-      : card_(card), pointer_(pointer), overlay_(overlay) {
+  MouseRouting(const rh::gl::Window& window, AdCard& card, rh::gl::UiPointer& pointer,
+               DevOverlay& overlay)
+      : window_(window), card_(card), pointer_(pointer), overlay_(overlay) {
     SDL_SetEventFilter(&MouseRouting::Filter, this);
   }
   ~MouseRouting() { SDL_SetEventFilter(nullptr, nullptr); }
@@ -126,19 +126,11 @@ class MouseRouting {
     }
   }
   static void Route(MouseRouting& r, PointerAction action, Uint32 windowId, int x, int y) {
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (!window) return;
-    // Mouse positions are in window units, which differ from pixels on high-density screens.
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
-    float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-    glm::vec2 at = rh::gl::Letterbox::Fit(pw, ph).ToCanvas(
-        {static_cast<float>(x) * sx, static_cast<float>(y) * sy});
-    RoutePointer(r.card_, r.pointer_, action, at);
+    if (windowId != r.window_.id()) return;
+    RoutePointer(r.card_, r.pointer_, action, r.window_.ToCanvas(x, y));
   }
 
+  const rh::gl::Window& window_;
   AdCard& card_;
   rh::gl::UiPointer& pointer_;
   DevOverlay& overlay_;
@@ -166,14 +158,6 @@ bool Number(std::string_view s, T& out) {
   s = Trim(s);
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && !s.empty();
-}
-
-vehicle::Pad ToPad(const rh::gl::PadState& p) {
-  return {.stickX = p.stickX,
-          .leftTrigger = p.leftTrigger,
-          .rightTrigger = p.rightTrigger,
-          .a = p.a,
-          .b = p.b};
 }
 
 // The frame times of a benchmark run, in milliseconds.
@@ -236,10 +220,11 @@ int RunDesktop(const DesktopOptions& o) {
   std::string error;
   const bool steady = o.frames || o.benchFrames;
   std::filesystem::path settingsFile =
-      o.windowSettings.empty() ? rh::gl::WindowSettings::DefaultFile() : o.windowSettings;
+      o.windowSettings.empty() ? rh::gl::WindowSettings::DefaultFile(o.program) : o.windowSettings;
   rh::gl::WindowSettings place;
   if (!steady) place = rh::gl::WindowSettings::Load(settingsFile);
-  auto window = rh::gl::Window::Open({.width = place.width,
+  auto window = rh::gl::Window::Open({.title = "Rockhaul",
+                                      .width = place.width,
                                       .height = place.height,
                                       .vsync = !steady,
                                       .fullScreen = place.fullScreen},
@@ -252,7 +237,7 @@ int RunDesktop(const DesktopOptions& o) {
     return Fail("--show-ad takes interstitial or video, not '" + o.showAd + "'", 2);
 
   GameSettings settings;
-  settings.dataDir = o.dataDir.empty() ? rh::Store::DefaultDataDir() : o.dataDir;
+  settings.dataDir = o.dataDir.empty() ? rh::Store::DefaultDataDir(o.program) : o.dataDir;
   settings.sceneDirs = o.sceneDirs;
   Game game(settings);
   rh::Engine& engine = game.engine();
@@ -260,11 +245,11 @@ int RunDesktop(const DesktopOptions& o) {
   DesktopServices services(engine, card);
   rh::gl::UiPointer pointer(engine);
   DevOverlay overlay(engine);
-  MouseRouting routing(card, pointer, overlay);
+  MouseRouting routing(*window, card, pointer, overlay);
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
-  rh::gl::KeyState keys;
+  vehicle::InputActions controls;
   engine.SetRenderHook([&] {
     glm::ivec2 size = window->drawableSize();
     renderer->Draw(engine, size.x, size.y, &pointer);
@@ -299,18 +284,16 @@ int RunDesktop(const DesktopOptions& o) {
     double began = rh::gl::Window::Now();
     for (const ScriptedClick& c : o.clicks)
       if (c.frame == frame) window->QueueClick(c.x, c.y);
-    if (!window->PollEvents(pointer, keys)) break;
-    vehicle::SetInput(vehicle::InputSource::kKeyboard,
-                      vehicle::FromKeys({keys.left, keys.right, keys.forward, keys.back,
-                                         keys.handBrake, keys.horn}));
-    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(ToPad(window->pad())));
+    if (!window->PollEvents(pointer, [&](const rh::InputEvent& e) { controls.Apply(e); })) break;
+    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(controls.keys()));
+    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(controls.pad()));
     vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
     audio.Poll();
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
     game.Frame(delta);
-    keys.EndFrame();
+    controls.EndFrame();
     for (const ScriptedShot& shot : o.shots)
       if (shot.frame == frame && !save(shot.file))
         return Fail("cannot write the screenshot " + shot.file.string(), 1);

@@ -26,6 +26,7 @@ struct ScriptedShot {
 bool ParseShot(const std::string& text, ScriptedShot& out, std::string& error);
 
 struct DesktopOptions {
+  std::string program;            // names the default data and configuration directories
   std::filesystem::path dataDir;  // empty: the default data directory
   std::vector<std::filesystem::path> sceneDirs;
   // Developer options: load this scene straight after start-up; stop after this many frames,
