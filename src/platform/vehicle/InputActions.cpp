@@ -26,12 +26,22 @@ struct AxisRow {
 };
 
 // Arrows or WASD drive, Space is the hand brake, H the horn, Esc pauses.
+// clang-format off
 constexpr KeyRow kKeyRows[] = {
-    {Key::kLeft, Action::kLeft}, {Key::kA, Action::kLeft},       {Key::kRight, Action::kRight},
-    {Key::kD, Action::kRight},   {Key::kUp, Action::kForward},   {Key::kW, Action::kForward},
-    {Key::kDown, Action::kBack}, {Key::kS, Action::kBack},       {Key::kSpace, Action::kHandBrake},
-    {Key::kH, Action::kHorn},    {Key::kEscape, Action::kPause},
+    {Key::kLeft,   Action::kLeft},
+    {Key::kA,      Action::kLeft},
+    {Key::kRight,  Action::kRight},
+    {Key::kD,      Action::kRight},
+    {Key::kUp,     Action::kForward},
+    {Key::kW,      Action::kForward},
+    {Key::kDown,   Action::kBack},
+    {Key::kS,      Action::kBack},
+    {Key::kSpace,  Action::kHandBrake},
+    {Key::kH,      Action::kHorn},
+    {Key::kEscape, Action::kPause},
 };
+// clang-format on
+
 // A is the hand brake and B the horn.
 constexpr ButtonRow kButtonRows[] = {
     {PadButton::kA, Action::kHandBrake},
