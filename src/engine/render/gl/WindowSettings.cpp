@@ -1,12 +1,11 @@
 #include "engine/render/gl/WindowSettings.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 namespace rh::gl {
 
@@ -24,12 +23,9 @@ bool Sane(int side) {
 
 }  // namespace
 
-fs::path WindowSettings::DefaultFile() {
-  const char* config = getenv("XDG_CONFIG_HOME");
-  if (config && *config) return fs::path(config) / "rockhaul" / "window.json";
-  const char* home = getenv("HOME");
-  if (home && *home) return fs::path(home) / ".config" / "rockhaul" / "window.json";
-  return {};
+fs::path WindowSettings::DefaultFile(std::string_view program) {
+  const fs::path dir = paths::ConfigDir(program);
+  return dir.empty() ? fs::path{} : dir / "window.json";
 }
 
 WindowSettings WindowSettings::Load(const fs::path& file) {
