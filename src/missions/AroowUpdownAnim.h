@@ -8,6 +8,7 @@ namespace rockhaul {
 // followed by a 0.2 s rest. Runs in scaled time, so it holds still while the game is paused.
 class AroowUpdownAnim : public rh::Component {
  public:
+  static constexpr std::string_view kName = "AroowUpdownAnim";
   void Start() override;
   void Moveup();
   void Movedown();

@@ -8,6 +8,7 @@ namespace rockhaul {
 // Runs in scaled time, so it holds still while the game is paused.
 class ArrowAnim : public rh::Component {
  public:
+  static constexpr std::string_view kName = "ArrowAnim";
   float EndXPos = 0.0f;
   float EndZPos = 0.0f;
   float Time = 0.0f;  // seconds for one way

@@ -9,6 +9,7 @@ namespace rockhaul {
 // countdown, blows the bombs in three waves, hides the mine and completes the level.
 class BlastTime : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BlastTime";
   rh::Ref<rh::GameObject> Camera1, Camera2;
   rh::Ref<rh::GameObject> Bomb1, Bomb2, Bomb3, Bomb4, Bomb5, Bomb6, Bomb7, Bomb8, Bomb9;
   rh::Ref<rh::GameObject> bombexplo1, bombexplo2, bombexplo3, bombexplo4, bombexplo5, bombexplo6;

@@ -9,10 +9,10 @@
 namespace rockhaul {
 void RegisterBlastingComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<BlastTime>("BlastTime");
-  r.Add<Level2Bombs>("Level2Bombs");
-  r.Add<dimondactivate>("dimondactivate");
-  r.Add<CraneControls>("CraneControls");
-  r.Add<Excavator1dozercontrols>("Excavator1dozercontrols");
+  r.Add<BlastTime>();
+  r.Add<Level2Bombs>();
+  r.Add<dimondactivate>();
+  r.Add<CraneControls>();
+  r.Add<Excavator1dozercontrols>();
 }
 }  // namespace rockhaul

@@ -8,6 +8,7 @@ namespace rockhaul {
 // The crane's four joints, one slider each; a slider's value is its joint's angle in degrees.
 class CraneControls : public rh::Component {
  public:
+  static constexpr std::string_view kName = "CraneControls";
   rh::Ref<rh::Slider> slider1, slider2, slider3, slider4;
   rh::Ref<rh::GameObject> Body, liver1, liver2, ladle;
 

@@ -15,15 +15,15 @@
 namespace rockhaul {
 void RegisterDecorativeComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<LevelSelImagerotate>("LevelSelImagerotate");
-  r.Add<MissionFanRotate>("MissionFanRotate");
-  r.Add<DimondRotate>("DimondRotate");
-  r.Add<DrillRotate>("DrillRotate");
-  r.Add<circle1rotate>("circle1rotate");
-  r.Add<DimondStonesRotate>("DimondStonesRotate");
-  r.Add<rotatecircle>("rotatecircle");
-  r.Add<AroowUpdownAnim>("AroowUpdownAnim");
-  r.Add<ArrowAnim>("ArrowAnim");
-  r.Add<StoneRotate>("StoneRotate");
+  r.Add<LevelSelImagerotate>();
+  r.Add<MissionFanRotate>();
+  r.Add<DimondRotate>();
+  r.Add<DrillRotate>();
+  r.Add<circle1rotate>();
+  r.Add<DimondStonesRotate>();
+  r.Add<rotatecircle>();
+  r.Add<AroowUpdownAnim>();
+  r.Add<ArrowAnim>();
+  r.Add<StoneRotate>();
 }
 }  // namespace rockhaul

@@ -8,6 +8,7 @@ namespace rockhaul {
 // and the zone removes itself.
 class DozerPickuptag : public rh::Component {
  public:
+  static constexpr std::string_view kName = "DozerPickuptag";
   rh::Ref<rh::GameObject> dozer;  // carries the box collider that must report overlaps
   rh::Ref<rh::GameObject> dozerinsidestone;
 

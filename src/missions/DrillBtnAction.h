@@ -9,6 +9,7 @@ namespace rockhaul {
 // whether the drill is running.
 class DrillBtnAction : public rh::Component {
  public:
+  static constexpr std::string_view kName = "DrillBtnAction";
   // The drill switch of the running level; the stones read it on every drill contact.
   // Reads as null once that level is gone.
   static inline rh::Ref<DrillBtnAction> Instance;

@@ -9,6 +9,7 @@ namespace rockhaul {
 // The turn is per frame and ignores the time scale, so it keeps turning while the game is paused.
 class DrillRotate : public rh::Component {
  public:
+  static constexpr std::string_view kName = "DrillRotate";
   float speed = 0.0f;  // degrees per frame; unset in the scene, the object stays still
 
   void Update() override;

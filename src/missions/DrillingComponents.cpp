@@ -15,15 +15,15 @@
 namespace rockhaul {
 void RegisterDrillingComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<DrillBtnAction>("DrillBtnAction");
-  r.Add<StoneCutting>("StoneCutting");
-  r.Add<EnemyHealth>("EnemyHealth");
-  r.Add<StonePlacingTag>("StonePlacingTag");
-  r.Add<Level6Stonepickup>("Level6Stonepickup");
-  r.Add<DozerPickuptag>("DozerPickuptag");
-  r.Add<WalktoBus>("WalktoBus");
-  r.Add<WalktoBus1>("WalktoBus1");
-  r.Add<CharecetrMovement0to180>("CharecetrMovement0to180");
-  r.Add<Charectermove270to90>("Charectermove270to90");
+  r.Add<DrillBtnAction>();
+  r.Add<StoneCutting>();
+  r.Add<EnemyHealth>();
+  r.Add<StonePlacingTag>();
+  r.Add<Level6Stonepickup>();
+  r.Add<DozerPickuptag>();
+  r.Add<WalktoBus>();
+  r.Add<WalktoBus1>();
+  r.Add<CharecetrMovement0to180>();
+  r.Add<Charectermove270to90>();
 }
 }  // namespace rockhaul

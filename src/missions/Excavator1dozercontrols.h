@@ -8,6 +8,7 @@ namespace rockhaul {
 // The excavator-dozer's two joints, one slider each; a slider's value is its joint's angle.
 class Excavator1dozercontrols : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Excavator1dozercontrols";
   rh::Ref<rh::Slider> slider1, slider2;
   rh::Ref<rh::GameObject> Dozer, liver1;
 

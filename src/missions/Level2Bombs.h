@@ -7,6 +7,7 @@ namespace rockhaul {
 // Three bombs shown one after the other, each removed when the next appears; the level runs on.
 class Level2Bombs : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Level2Bombs";
   rh::Ref<rh::GameObject> Bomb1, Bomb2, Bomb3;
 
   void Start() override;

@@ -8,6 +8,7 @@ namespace rockhaul {
 // second later.
 class Level6Stonepickup : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Level6Stonepickup";
   rh::Ref<rh::GameObject> Stone;
 
   void OnTriggerEnter(rh::GameObject& other) override;

@@ -8,6 +8,7 @@ namespace rockhaul {
 // level at once. The zone's tag counts, not the tag of the object carrying this.
 class LevelFinishTag : public rh::Component {
  public:
+  static constexpr std::string_view kName = "LevelFinishTag";
   void OnTriggerEnter(rh::GameObject& other) override;
 
   static void Describe(rh::ClassBuilder<LevelFinishTag>& c);

@@ -8,6 +8,7 @@ namespace rockhaul {
 // (help, goods, next destination) comes on, then its controls come back.
 class NextTargetActivate : public rh::Component {
  public:
+  static constexpr std::string_view kName = "NextTargetActivate";
   rh::Ref<rh::GameObject> playertruck;
   rh::Ref<rh::GameObject> truckcontrols;
   rh::Ref<rh::GameObject> nextdestination;

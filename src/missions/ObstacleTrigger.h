@@ -8,6 +8,7 @@ namespace rockhaul {
 // under physics; the trigger itself goes 2 s later, the obstacle stays where it fell.
 class ObstacleTrigger : public rh::Component {
  public:
+  static constexpr std::string_view kName = "ObstacleTrigger";
   rh::Ref<rh::GameObject> ObstacleObj;
 
   void Start() override;

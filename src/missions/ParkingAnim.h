@@ -8,6 +8,7 @@ namespace rockhaul {
 // runs. The chain carries on while the object is off: delayed calls still fire then.
 class ParkingAnim : public rh::Component {
  public:
+  static constexpr std::string_view kName = "ParkingAnim";
   void Start() override;
 
   static void Describe(rh::ClassBuilder<ParkingAnim>& c);

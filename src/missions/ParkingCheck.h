@@ -12,6 +12,7 @@ namespace rockhaul {
 // and a gauge can fill while the scene asks for it.
 class ParkingCheck : public rh::Component {
  public:
+  static constexpr std::string_view kName = "ParkingCheck";
   rh::Ref<rh::Image> FillImage;
   bool gasFillingStart = false;
   float waitTime = 8.0f;  // seconds from an empty gauge to a full one

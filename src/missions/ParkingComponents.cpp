@@ -12,12 +12,12 @@
 namespace rockhaul {
 void RegisterParkingComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<ParkingCheck>("ParkingCheck");
-  r.Add<ParkingAnim>("ParkingAnim");
-  r.Add<NextTargetActivate>("NextTargetActivate");
-  r.Add<LevelFinishTag>("LevelFinishTag");
-  r.Add<Level5completed>("Level5completed");
-  r.Add<ObstacleTrigger>("ObstacleTrigger");
-  r.Add<level2Help>("level2Help");
+  r.Add<ParkingCheck>();
+  r.Add<ParkingAnim>();
+  r.Add<NextTargetActivate>();
+  r.Add<LevelFinishTag>();
+  r.Add<Level5completed>();
+  r.Add<ObstacleTrigger>();
+  r.Add<level2Help>();
 }
 }  // namespace rockhaul

@@ -9,6 +9,7 @@ namespace rockhaul {
 // as one finished target.
 class StoneCutting : public rh::Component {
  public:
+  static constexpr std::string_view kName = "StoneCutting";
   rh::Ref<rh::GameObject> Myparticles;
 
   void OnTriggerStay(rh::GameObject& other) override;

@@ -8,6 +8,7 @@ namespace rockhaul {
 // shows the help panel.
 class StonePlacingTag : public rh::Component {
  public:
+  static constexpr std::string_view kName = "StonePlacingTag";
   rh::Ref<rh::GameObject> cube1, cube2;
   rh::Ref<rh::GameObject> help;
   rh::Ref<rh::GameObject> dozarcontrols;

@@ -7,6 +7,7 @@ namespace rockhaul {
 // Carried by stones in the scene data; it moves nothing, and is kept so those scenes load.
 class StoneRotate : public rh::Component {
  public:
+  static constexpr std::string_view kName = "StoneRotate";
   static void Describe(rh::ClassBuilder<StoneRotate>&) {}
 };
 

@@ -7,6 +7,7 @@ namespace rockhaul {
 // A passenger that walks to the bus's climb point and is gone just before it gets there.
 class WalktoBus1 : public rh::Component {
  public:
+  static constexpr std::string_view kName = "WalktoBus1";
   void StartWalking();
 
   static void Describe(rh::ClassBuilder<WalktoBus1>& c);

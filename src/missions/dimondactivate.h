@@ -7,6 +7,7 @@ namespace rockhaul {
 // Five boxes give way to five diamonds, one pair a second, and then the level completes.
 class dimondactivate : public rh::Component {
  public:
+  static constexpr std::string_view kName = "dimondactivate";
   rh::Ref<rh::GameObject> Dimond1, Dimond2, Dimond3, Dimond4, Dimond5;
   rh::Ref<rh::GameObject> box1, box2, box3, box4, box5;
 

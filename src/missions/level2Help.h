@@ -8,6 +8,7 @@ namespace rockhaul {
 // itself half a second later.
 class level2Help : public rh::Component {
  public:
+  static constexpr std::string_view kName = "level2Help";
   rh::Ref<rh::GameObject> help2;
   rh::Ref<rh::GameObject> dozercontrols;
 

@@ -8,6 +8,7 @@ namespace rockhaul {
 // The turn is per frame and ignores the time scale, so it keeps turning while the game is paused.
 class rotatecircle : public rh::Component {
  public:
+  static constexpr std::string_view kName = "rotatecircle";
   float speed = 0.0f;  // degrees per frame; unset in the scene, the object stays still
 
   void Update() override;

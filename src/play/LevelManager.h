@@ -10,6 +10,7 @@ namespace rockhaul {
 // The level HUD: the countdown with its random limit, the pause page and its buttons.
 class LevelManager : public rh::Component {
  public:
+  static constexpr std::string_view kName = "LevelManager";
   static inline LevelManager* Instance = nullptr;
 
   rh::Ref<rh::Text> TimeText;

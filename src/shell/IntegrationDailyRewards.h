@@ -8,6 +8,7 @@ namespace rockhaul {
 // Turns a daily-reward claim into coins, for as long as it is enabled.
 class IntegrationDailyRewards : public rh::Component {
  public:
+  static constexpr std::string_view kName = "IntegrationDailyRewards";
   void OnEnable() override;
   void OnDisable() override;
   void OnClaimPrizeDailyRewards(int day);

@@ -8,6 +8,7 @@ namespace rockhaul {
 // Turns a timed-reward claim into coins, for as long as it is enabled.
 class IntegrationTimedRewards : public rh::Component {
  public:
+  static constexpr std::string_view kName = "IntegrationTimedRewards";
   void OnEnable() override;
   void OnDisable() override;
   void OnClaimPrizeTimedRewards(int index);

@@ -7,6 +7,7 @@ namespace rockhaul {
 // The menu's intro: three explosions in turn, 5, 8 and 11 s after the scene starts.
 class MenuBombs : public rh::Component {
  public:
+  static constexpr std::string_view kName = "MenuBombs";
   rh::Ref<rh::GameObject> Bomb1, Bomb2, Bomb3;
 
   void Start() override;

@@ -6,9 +6,9 @@ namespace rh {
 
 void RegisterAnimComponents() {
   Registry& r = Registry::Get();
-  r.Add<Animation>("Animation");
-  r.Add<Animator>("Animator");
-  r.Add<ParticleEmitter>("ParticleEmitter");
+  r.Add<Animation>();
+  r.Add<Animator>();
+  r.Add<ParticleEmitter>();
 }
 
 }  // namespace rh

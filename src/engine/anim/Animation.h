@@ -15,6 +15,7 @@ namespace rh {
 // animate; unknown names are logged.
 class Animation : public Component {
  public:
+  static constexpr std::string_view kName = "Animation";
   std::vector<std::string> clips;
   std::string playAutomatically;
 
@@ -35,6 +36,7 @@ class Animation : public Component {
 // An animation state machine stand-in: the game only switches it on and off.
 class Animator : public Component {
  public:
+  static constexpr std::string_view kName = "Animator";
   std::string state;
   static void Describe(ClassBuilder<Animator>& c);
 };
@@ -42,6 +44,7 @@ class Animator : public Component {
 // Particles for explosions, fire and sparkles: a burst when enabled, or a steady loop.
 class ParticleEmitter : public Component {
  public:
+  static constexpr std::string_view kName = "ParticleEmitter";
   std::string effect = "sparkle";  // "explosion", "fire", "sparkle", "smoke"
   bool loop = false;
   int burstCount = 40;

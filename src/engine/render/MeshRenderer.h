@@ -11,6 +11,7 @@ namespace rh {
 // colour. Disabled: not drawn.
 class MeshRenderer : public Component {
  public:
+  static constexpr std::string_view kName = "MeshRenderer";
   std::string shape = "box";
   glm::vec3 size{1.0f, 1.0f, 1.0f};
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
@@ -22,6 +23,7 @@ class MeshRenderer : public Component {
 // A camera; of the shown, enabled cameras the one with the highest depth draws.
 class Camera : public Component {
  public:
+  static constexpr std::string_view kName = "Camera";
   float depth = 0.0f;
   float fieldOfView = 60.0f;
   float nearClip = 0.3f;

@@ -6,8 +6,8 @@ namespace rh {
 
 void RegisterRenderComponents() {
   Registry& r = Registry::Get();
-  r.Add<MeshRenderer>("MeshRenderer");
-  r.Add<Camera>("Camera");
+  r.Add<MeshRenderer>();
+  r.Add<Camera>();
 }
 
 }  // namespace rh

@@ -15,6 +15,7 @@ namespace rockhaul::vehicle {
 // -1 to 1 that springs back to the middle when let go).
 class TouchControl : public rh::Component {
  public:
+  static constexpr std::string_view kName = "TouchControl";
   std::string action;
 
   bool wheelLayout() const;
@@ -30,6 +31,7 @@ class TouchControl : public rh::Component {
 // vehicle input.
 class DrivingControls : public rh::Component {
  public:
+  static constexpr std::string_view kName = "DrivingControls";
   // Which layout is shown (-1 before the first frame).
   int shownMode() const { return shownMode_; }
 

@@ -9,10 +9,10 @@ namespace rockhaul {
 
 void RegisterVehicleComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<vehicle::Vehicle>("Vehicle");
-  r.Add<vehicle::FollowCamera>("FollowCamera");
-  r.Add<vehicle::TouchControl>("TouchControl");
-  r.Add<vehicle::DrivingControls>("DrivingControls");
+  r.Add<vehicle::Vehicle>();
+  r.Add<vehicle::FollowCamera>();
+  r.Add<vehicle::TouchControl>();
+  r.Add<vehicle::DrivingControls>();
 }
 
 }  // namespace rockhaul
