@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
-#include "missions/BlastTime.h"
+#include "missions/blasting/BlastTime.h"
 #include "platform/rewards/DailyRewards.h"
 #include "platform/rewards/RewardsClock.h"
 #include "platform/rewards/TimedRewards.h"
