@@ -38,7 +38,6 @@ class LevelManager : public rh::Component {
 
  private:
   void DrawLimit();
-  void PlaceTick(bool steering);
   void LeavePause(const std::string& target);
 };
 

@@ -15,9 +15,6 @@ class Settings : public rh::Component {
   void More() {}
 
   static void Describe(rh::ClassBuilder<Settings>& c);
-
- private:
-  void PlaceTick(bool steering);
 };
 
 }  // namespace rockhaul

@@ -337,6 +337,25 @@ concept NamedComponent = std::is_base_of_v<Component, C> && requires {
   { C::kName } -> std::convertible_to<std::string_view>;
 };
 
+// A class's name as a template argument: `rh::Named<Rotator, "DimondRotate", ...>`.
+template <size_t N>
+struct ClassName {
+  constexpr ClassName(const char (&s)[N]) {
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+  char text[N];
+};
+
+// A thin named class over one shared body: the name it is known by and the arguments the body
+// is built with, said once in the class's head:
+//   struct DimondRotate : rh::Named<Rotator, "DimondRotate", Rotator::Axis::kZ> {};
+template <class Body, ClassName Name, auto... BodyArgs>
+struct Named : Body {
+  static constexpr std::string_view kName = Name.view();
+  Named() : Body(BodyArgs...) {}
+};
+
 // The table of component classes by the name the game knows them by.
 class Registry {
  public:

@@ -1,23 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "shell/BombSequence.h"
 
 namespace rockhaul {
 
-// Three bombs shown one after the other, each removed when the next appears; the level runs on.
-class Level2Bombs : public rh::Component {
- public:
-  static constexpr std::string_view kName = "Level2Bombs";
-  rh::Ref<rh::GameObject> Bomb1, Bomb2, Bomb3;
-
-  void Start() override;
-
-  static void Describe(rh::ClassBuilder<Level2Bombs>& c);
-
- private:
-  void CalltoBomb1();
-  void Calltobomb2();
-  void Calltobomb3();
-};
+// Three bombs in a level, 5, 8 and 16 s after it starts; the level runs on.
+struct Level2Bombs : rh::Named<BombSequence, "Level2Bombs", 8.0> {};
 
 }  // namespace rockhaul

@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "missions/decor/Rotator.h"
 
 namespace rockhaul {
 
 // The level-selection picture's spin about its own z axis.
-// The turn is per frame and ignores the time scale, so it keeps turning while the game is paused.
-class LevelSelImagerotate : public rh::Component {
- public:
-  static constexpr std::string_view kName = "LevelSelImagerotate";
-  float speed = 0.0f;  // degrees per frame; unset in the scene, the object stays still
-
-  void Update() override;
-
-  static void Describe(rh::ClassBuilder<LevelSelImagerotate>& c);
-};
+struct LevelSelImagerotate : rh::Named<Rotator, "LevelSelImagerotate", Rotator::Axis::kZ> {};
 
 }  // namespace rockhaul

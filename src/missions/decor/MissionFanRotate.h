@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "missions/decor/Rotator.h"
 
 namespace rockhaul {
 
 // A fan's blades in a level, turning about their own z axis.
-// The turn is per frame and ignores the time scale, so it keeps turning while the game is paused.
-class MissionFanRotate : public rh::Component {
- public:
-  static constexpr std::string_view kName = "MissionFanRotate";
-  float speed = 0.0f;  // degrees per frame; unset in the scene, the object stays still
-
-  void Update() override;
-
-  static void Describe(rh::ClassBuilder<MissionFanRotate>& c);
-};
+struct MissionFanRotate : rh::Named<Rotator, "MissionFanRotate", Rotator::Axis::kZ> {};
 
 }  // namespace rockhaul

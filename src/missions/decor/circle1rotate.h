@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "missions/decor/Rotator.h"
 
 namespace rockhaul {
 
 // A ring turning about its own y axis.
-// The turn is per frame and ignores the time scale, so it keeps turning while the game is paused.
-class circle1rotate : public rh::Component {
- public:
-  static constexpr std::string_view kName = "circle1rotate";
-  float speed = 0.0f;  // degrees per frame; unset in the scene, the object stays still
-
-  void Update() override;
-
-  static void Describe(rh::ClassBuilder<circle1rotate>& c);
-};
+struct circle1rotate : rh::Named<Rotator, "circle1rotate", Rotator::Axis::kY> {};
 
 }  // namespace rockhaul

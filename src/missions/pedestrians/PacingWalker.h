@@ -16,18 +16,18 @@ class PacingWalker : public rh::Component {
   void Start() override;
   void Update() override;
 
+  template <class C>
+  static void Describe(rh::ClassBuilder<C>& c) {
+    c.field("speed", &PacingWalker::speed)
+        .field("Ship", &PacingWalker::Ship)
+        .field("pointA", &PacingWalker::pointA)
+        .field("pointB", &PacingWalker::pointB)
+        .field("reverseMove", &PacingWalker::reverseMove);
+  }
+
  protected:
   // Headings (degrees about y) for the leg towards pointB and the leg back towards pointA.
   PacingWalker(float towardsB, float towardsA) : towardsB_(towardsB), towardsA_(towardsA) {}
-
-  template <class C>
-  static void DescribeCommon(rh::ClassBuilder<C>& c) {
-    c.field("speed", static_cast<float C::*>(&C::speed))
-        .field("Ship", static_cast<rh::Ref<rh::GameObject> C::*>(&C::Ship))
-        .field("pointA", static_cast<rh::Ref<rh::GameObject> C::*>(&C::pointA))
-        .field("pointB", static_cast<rh::Ref<rh::GameObject> C::*>(&C::pointB))
-        .field("reverseMove", static_cast<bool C::*>(&C::reverseMove));
-  }
 
  private:
   float towardsB_, towardsA_;

@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "missions/pedestrians/BusPassenger.h"
 
 namespace rockhaul {
 
-// A passenger that walks to the bus's climb point and is gone just before it gets there.
-class WalktoBus : public rh::Component {
- public:
-  static constexpr std::string_view kName = "WalktoBus";
-  void StartWalking();
-
-  static void Describe(rh::ClassBuilder<WalktoBus>& c);
-
- private:
-  void DestroyChar();
-};
+// A passenger walking to the bus in 2.5 s, gone after 2.3 s.
+struct WalktoBus : rh::Named<BusPassenger, "WalktoBus", 2.5f, 2.3> {};
 
 }  // namespace rockhaul

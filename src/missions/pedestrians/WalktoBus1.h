@@ -1,19 +1,9 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "missions/pedestrians/BusPassenger.h"
 
 namespace rockhaul {
 
-// A passenger that walks to the bus's climb point and is gone just before it gets there.
-class WalktoBus1 : public rh::Component {
- public:
-  static constexpr std::string_view kName = "WalktoBus1";
-  void StartWalking();
-
-  static void Describe(rh::ClassBuilder<WalktoBus1>& c);
-
- private:
-  void DestroyChar();
-};
+// A passenger walking to the bus in 3.5 s, gone after 3.2 s.
+struct WalktoBus1 : rh::Named<BusPassenger, "WalktoBus1", 3.5f, 3.2> {};
 
 }  // namespace rockhaul

@@ -15,12 +15,12 @@ namespace rh {
 namespace {
 
 class Unnamed : public Component {};
-class Named : public Component {
+class Plain : public Component {
  public:
-  static constexpr std::string_view kName = "TestRegistryNamed";
+  static constexpr std::string_view kName = "TestRegistryPlain";
 };
 static_assert(!NamedComponent<Unnamed>, "a class without kName must not register");
-static_assert(NamedComponent<Named>);
+static_assert(NamedComponent<Plain>);
 
 // One behaviour; the named classes below differ only in their step and what they add.
 class Counter : public Component {
@@ -47,13 +47,9 @@ class Counter : public Component {
   int limit_ = 0;
 };
 
-class ByOne : public Counter {
- public:
-  static constexpr std::string_view kName = "TestRegistryByOne";
-  ByOne() : Counter(1) {}
-};
+struct ByOne : Named<Counter, "TestRegistryByOne", 1> {};
 
-// Adds a method of its own to the shared description.
+// Written out in full, and with a method of its own added to the shared description.
 class ByTen : public Counter {
  public:
   static constexpr std::string_view kName = "TestRegistryByTen";
@@ -73,18 +69,18 @@ std::vector<std::string> MethodNames(const ClassInfo& info) {
 
 TEST(Registry, AClassIsKnownByItsOwnNameAndRegisteringItAgainChangesNothing) {
   Registry& r = Registry::Get();
-  ClassInfo& first = r.Add<Named>();
+  ClassInfo& first = r.Add<Plain>();
   const size_t known = r.Names().size();
-  ClassInfo& again = r.Add<Named>();
+  ClassInfo& again = r.Add<Plain>();
 
   EXPECT_EQ(&again, &first);
   EXPECT_EQ(r.Names().size(), known);
-  EXPECT_EQ(first.name, "TestRegistryNamed");
-  EXPECT_EQ(r.Find("TestRegistryNamed"), &first);
-  EXPECT_EQ(r.Of(typeid(Named)), &first);
-  std::unique_ptr<Component> made = r.Create("TestRegistryNamed");
+  EXPECT_EQ(first.name, "TestRegistryPlain");
+  EXPECT_EQ(r.Find("TestRegistryPlain"), &first);
+  EXPECT_EQ(r.Of(typeid(Plain)), &first);
+  std::unique_ptr<Component> made = r.Create("TestRegistryPlain");
   ASSERT_NE(made, nullptr);
-  EXPECT_NE(dynamic_cast<Named*>(made.get()), nullptr);
+  EXPECT_NE(dynamic_cast<Plain*>(made.get()), nullptr);
 }
 
 TEST(Registry, ThinNamedClassesShareOneDescriptionAndKeepTheirOwnBehaviour) {
