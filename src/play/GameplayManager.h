@@ -22,21 +22,4 @@ class GameplayManager : public rh::Component {
   static void Describe(rh::ClassBuilder<GameplayManager>& c);
 };
 
-// Close buttons of two help panels outside the level set-up.
-class Help2 : public rh::Component {
- public:
-  static constexpr std::string_view kName = "Help2";
-  rh::Ref<rh::GameObject> help2;
-  void help2btn();
-  static void Describe(rh::ClassBuilder<Help2>& c);
-};
-
-class PetrolHelpbtn : public rh::Component {
- public:
-  static constexpr std::string_view kName = "PetrolHelpbtn";
-  rh::Ref<rh::GameObject> petrolHelp;
-  void Petrol();
-  static void Describe(rh::ClassBuilder<PetrolHelpbtn>& c);
-};
-
 }  // namespace rockhaul

@@ -1,5 +1,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/reflect/Registry.h"
 
 namespace rh {

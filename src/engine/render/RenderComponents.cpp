@@ -1,5 +1,6 @@
 #include "engine/EngineComponents.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace rh {

@@ -1,6 +1,7 @@
 #include "missions/blasting/BlastTime.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "play/level1timemanager.h"

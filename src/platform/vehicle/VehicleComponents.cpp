@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/TouchControl.h"
 #include "platform/vehicle/Vehicle.h"
 
 namespace rockhaul {
