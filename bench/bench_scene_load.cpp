@@ -22,6 +22,7 @@ using nlohmann::json;
 
 class BenchMesh : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchMesh";
   std::string shape;
   glm::vec3 size{1.0f};
   glm::vec4 colour{1.0f};
@@ -34,6 +35,7 @@ class BenchMesh : public rh::Component {
 
 class BenchMover : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchMover";
   float speed = 0.0f;
   int lane = 0;
   bool loop = false;
@@ -50,6 +52,7 @@ class BenchMover : public rh::Component {
 
 class BenchButton : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchButton";
   std::string label;
   std::vector<rh::Handler> onClick;
   void Press() {}
@@ -104,9 +107,9 @@ std::string GeneratedScene() {
 
 struct Fixture {
   Fixture() {
-    rh::Registry::Get().Add<BenchMesh>("BenchMesh");
-    rh::Registry::Get().Add<BenchMover>("BenchMover");
-    rh::Registry::Get().Add<BenchButton>("BenchButton");
+    rh::Registry::Get().Add<BenchMesh>();
+    rh::Registry::Get().Add<BenchMover>();
+    rh::Registry::Get().Add<BenchButton>();
     dir = fs::temp_directory_path() / ("rh_bench_scene_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     file = dir / "Generated.json";

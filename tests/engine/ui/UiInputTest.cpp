@@ -109,6 +109,7 @@ TEST(UiHitArea, FollowsTheObjectsPositionScaleAndRotation) {
 // Records the clicks and slider values handed to it.
 class Probe : public Component {
  public:
+  static constexpr std::string_view kName = "TestRenderProbe";
   static inline std::vector<std::string>* journal = nullptr;
   std::string label;
   void Poke() { journal->push_back(label); }
@@ -122,7 +123,7 @@ class UiInput : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterUiComponents();
-    Registry::Get().Add<Probe>("TestRenderProbe");
+    Registry::Get().Add<Probe>();
     Probe::journal = &journal;
     Log::SetEcho(false);
     engine.Frame(0);
