@@ -4,6 +4,8 @@
 namespace rockhaul {
 
 // The menu's intro: three explosions in turn, 5, 8 and 11 s after the scene starts.
-struct MenuBombs : rh::Named<BombSequence, "MenuBombs", 3.0> {};
+struct MenuBombs : rh::Named<BombSequence, "MenuBombs"> {
+  MenuBombs() : Named(3.0) {}
+};
 
 }  // namespace rockhaul

@@ -350,10 +350,17 @@ struct ClassName {
 // A thin named class over one shared body: the name it is known by and the arguments the body
 // is built with, said once in the class's head:
 //   struct DimondRotate : rh::Named<Rotator, "DimondRotate", Rotator::Axis::kZ> {};
+// Arguments that cannot be template arguments everywhere (clang 14 takes no floating-point
+// ones) go through the constructor instead:
+//   struct MenuBombs : rh::Named<BombSequence, "MenuBombs"> { MenuBombs() : Named(3.0) {} };
 template <class Body, ClassName Name, auto... BodyArgs>
 struct Named : Body {
   static constexpr std::string_view kName = Name.view();
   Named() : Body(BodyArgs...) {}
+
+ protected:
+  template <class... Args>
+  explicit Named(Args... args) : Body(args...) {}
 };
 
 // The table of component classes by the name the game knows them by.

@@ -4,6 +4,8 @@
 namespace rockhaul {
 
 // A pedestrian pacing between pointA and pointB, turning to headings -270 and -90.
-struct Charectermove270to90 : rh::Named<PacingWalker, "Charectermove270to90", -270.0f, -90.0f> {};
+struct Charectermove270to90 : rh::Named<PacingWalker, "Charectermove270to90"> {
+  Charectermove270to90() : Named(-270.0f, -90.0f) {}
+};
 
 }  // namespace rockhaul

@@ -4,6 +4,8 @@
 namespace rockhaul {
 
 // A passenger walking to the bus in 3.5 s, gone after 3.2 s.
-struct WalktoBus1 : rh::Named<BusPassenger, "WalktoBus1", 3.5f, 3.2> {};
+struct WalktoBus1 : rh::Named<BusPassenger, "WalktoBus1"> {
+  WalktoBus1() : Named(3.5f, 3.2) {}
+};
 
 }  // namespace rockhaul
