@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -36,7 +38,7 @@ class WidgetProbe : public Component {
 // Scene-file binding without references.
 class NoObjects : public BindContext {
  public:
-  GameObject* ResolveObject(const std::string&) override { return nullptr; }
+  GameObject* ResolveObject(std::string_view) override { return nullptr; }
 };
 
 std::string Took(const std::string& label, float v) {
@@ -65,11 +67,15 @@ class Widgets : public ::testing::Test {
     return Handler{&p, m};
   }
   template <class W>
-  static std::string Bind(W& widget, const char* field, const nlohmann::json& value) {
+  // Binds `field` as a scene file with that JSON value would.
+  static std::string Bind(W& widget, const char* field, std::string_view json) {
     NoObjects ctx;
+    JsonDocument value;
+    JsonError error;
+    EXPECT_TRUE(ReadJson(json, value, error)) << error.Message();
     const FieldInfo* f = widget.classInfo()->FindField(field);
     EXPECT_NE(f, nullptr) << field;
-    return f ? f->bind(&widget, value, ctx) : "no field";
+    return f ? f->bind(&widget, value.root(), ctx) : "no field";
   }
 
   std::vector<std::string> journal;
@@ -90,7 +96,7 @@ TEST_F(Widgets, FillAmountIsClampedHoweverItIsSet) {
     EXPECT_FLOAT_EQ(image.fillAmount(), c.out) << "setter " << c.in;
 
     image.setFillAmount(0.25f);
-    EXPECT_EQ(Bind(image, "fillAmount", c.in), "");
+    EXPECT_EQ(Bind(image, "fillAmount", std::to_string(c.in)), "");
     EXPECT_FLOAT_EQ(image.fillAmount(), c.out) << "scene file " << c.in;
 
     image.setFillAmount(0.25f);
@@ -99,7 +105,7 @@ TEST_F(Widgets, FillAmountIsClampedHoweverItIsSet) {
     EXPECT_DOUBLE_EQ(AsDouble(field->get(&image)), c.out);
   }
   image.setFillAmount(0.25f);
-  EXPECT_NE(Bind(image, "fillAmount", "full"), "");
+  EXPECT_NE(Bind(image, "fillAmount", "\"full\""), "");
   EXPECT_FLOAT_EQ(image.fillAmount(), 0.25f) << "a bad value leaves the amount alone";
 }
 
@@ -141,10 +147,10 @@ TEST_F(Widgets, SliderValueFromASceneFileIsClampedWithoutNotifying) {
   WidgetProbe& a = Probe("A");
   slider.onValueChanged = {To(a, "Take")};
   // Keys bind in sorted order: the range before the value.
-  EXPECT_EQ(Bind(slider, "maxValue", 100), "");
-  EXPECT_EQ(Bind(slider, "value", 50), "");
+  EXPECT_EQ(Bind(slider, "maxValue", "100"), "");
+  EXPECT_EQ(Bind(slider, "value", "50"), "");
   EXPECT_FLOAT_EQ(slider.value(), 50.0f);
-  EXPECT_EQ(Bind(slider, "value", 250.5), "");
+  EXPECT_EQ(Bind(slider, "value", "250.5"), "");
   EXPECT_FLOAT_EQ(slider.value(), 100.0f);
   EXPECT_TRUE(journal.empty());
 
@@ -153,9 +159,9 @@ TEST_F(Widgets, SliderValueFromASceneFileIsClampedWithoutNotifying) {
   hidden.SetActive(false);
   Slider& later = hidden.AddComponent<Slider>();
   later.onValueChanged = {To(a, "Take")};
-  EXPECT_EQ(Bind(later, "maxValue", 100), "");
-  EXPECT_EQ(Bind(later, "value", 80), "");
-  EXPECT_EQ(Bind(later, "maxValue", 60), "");
+  EXPECT_EQ(Bind(later, "maxValue", "100"), "");
+  EXPECT_EQ(Bind(later, "value", "80"), "");
+  EXPECT_EQ(Bind(later, "maxValue", "60"), "");
   hidden.SetActive(true);
   EXPECT_FLOAT_EQ(later.value(), 60.0f);
   EXPECT_TRUE(journal.empty());
