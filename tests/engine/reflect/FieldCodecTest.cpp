@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BindJson.h"
 #include "engine/core/Engine.h"
-#include "engine/data/JsonReader.h"
 #include "engine/reflect/Registry.h"
 
 namespace rh {
@@ -83,14 +83,8 @@ class FieldCodecs : public ::testing::Test {
     ids.objects = {{"a", &a}, {"b", &b}};
   }
 
-  // Binds `field` from a JSON text, as a scene file holding that value would.
   std::string Bind(std::string_view field, std::string_view json) {
-    JsonDocument doc;
-    JsonError error;
-    EXPECT_TRUE(ReadJson(json, doc, error)) << error.Message();
-    const FieldInfo* f = probe.classInfo()->FindField(field);
-    EXPECT_NE(f, nullptr) << field;
-    return f ? f->bind(&probe, doc.root(), ids) : "no field";
+    return test::BindJson(probe, field, json, ids);
   }
   const FieldInfo& Field(std::string_view name) {
     const FieldInfo* f = probe.classInfo()->FindField(name);

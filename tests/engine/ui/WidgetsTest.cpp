@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "../reflect/BindJson.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/JsonReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -66,16 +66,9 @@ class Widgets : public ::testing::Test {
     EXPECT_NE(m, nullptr) << method;
     return Handler{&p, m};
   }
-  template <class W>
-  // Binds `field` as a scene file with that JSON value would.
-  static std::string Bind(W& widget, const char* field, std::string_view json) {
+  static std::string Bind(Component& widget, const char* field, std::string_view json) {
     NoObjects ctx;
-    JsonDocument value;
-    JsonError error;
-    EXPECT_TRUE(ReadJson(json, value, error)) << error.Message();
-    const FieldInfo* f = widget.classInfo()->FindField(field);
-    EXPECT_NE(f, nullptr) << field;
-    return f ? f->bind(&widget, value.root(), ctx) : "no field";
+    return BindJson(widget, field, json, ctx);
   }
 
   std::vector<std::string> journal;
