@@ -6,9 +6,9 @@
 #include <chrono>
 #include <string>
 
-#include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/Game.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/SceneFile.h"
 #include "engine/reflect/Registry.h"
+#include "game/GameRegistry.h"
 
 namespace {
 

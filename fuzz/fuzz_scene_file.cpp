@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFile.h"
+#include "game/GameRegistry.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   rh::Log::SetEcho(false);

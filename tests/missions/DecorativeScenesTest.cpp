@@ -8,11 +8,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/SceneFile.h"
+#include "game/Game.h"
 #include "missions/AroowUpdownAnim.h"
 #include "missions/ArrowAnim.h"
 #include "missions/DimondRotate.h"

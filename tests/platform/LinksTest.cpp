@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/Links.h"
+#include "support/TempDir.h"
 
 namespace rockhaul {
 namespace {
@@ -49,9 +50,8 @@ TEST(Links, OnlyWellFormedWebLinksAreOpened) {
 
 // The real opener starts xdg-open directly: shell syntax in a link stays literal text.
 TEST(Links, XdgOpenGetsTheLinkAsOneArgumentWithoutAShell) {
-  char tmpl[] = "/tmp/rockhaul-links-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::filesystem::path dir = tmpl;
+  test_support::TempDir temp("rockhaul-links");
+  const std::filesystem::path& dir = temp.path();
   std::filesystem::path out = dir / "argv.txt";
   std::filesystem::path canary = dir / "pwned";
   {
@@ -75,7 +75,6 @@ TEST(Links, XdgOpenGetsTheLinkAsOneArgumentWithoutAShell) {
   EXPECT_EQ(argc, "1");
   EXPECT_EQ(argv1, url);
   EXPECT_FALSE(std::filesystem::exists(canary));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/Game.h"
 #include "play/Gamemanager.h"
 #include "play/GameplayManager.h"
 

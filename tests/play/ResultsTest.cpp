@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "app/Game.h"
-#include "app/HeadlessServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/Game.h"
 #include "play/Complete.h"
 #include "play/Fail.h"
 #include "play/playerHealthbar.h"
 #include "shell/Loading.h"
+#include "testing/HeadlessServices.h"
 
 namespace rockhaul {
 namespace {

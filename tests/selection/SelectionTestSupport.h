@@ -16,35 +16,21 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/Game.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
 namespace rockhaul::selection_test {
 
-inline const std::filesystem::path kDir = std::filesystem::path(ROCKHAUL_TEST_DIR) / "selection";
+// The garage's test scene and scenarios.
+inline const std::filesystem::path kDir =
+    std::filesystem::path(ROCKHAUL_TEST_DIR) / "scenarios" / "selection" / "garage";
 constexpr double kFrame = 1.0 / 60;
 
-// A scratch directory, removed with its contents.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rockhaul-sel-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 // The game in process, in memory, with one scene loaded and its first frame run.
 class InScene {
@@ -85,7 +71,7 @@ struct BinaryRun {
 
 // Runs the game's binary with these arguments; standard output and error together in `out`.
 inline BinaryRun RunBinary(std::vector<std::string> args) {
-  TempDir scratch;
+  TempDir scratch("rockhaul-sel");
   args.insert(args.begin(), ROCKHAUL_BINARY);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/Game.h"
 #include "platform/rewards/DailyRewards.h"
 #include "platform/rewards/RewardsClock.h"
 #include "platform/rewards/TimedRewards.h"

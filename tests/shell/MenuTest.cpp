@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Easing.h"
+#include "game/Game.h"
 #include "platform/ads/AdServices.h"
 #include "shell/GameConfigs.h"
 #include "shell/Loading.h"

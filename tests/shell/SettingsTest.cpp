@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/ScenarioExtensions.h"
-#include "app/ScenarioParser.h"
-#include "app/ScenarioRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/Game.h"
 #include "platform/vehicle/ControlMode.h"
 #include "shell/Loading.h"
+#include "testing/ScenarioExtensions.h"
+#include "testing/ScenarioParser.h"
+#include "testing/ScenarioRunner.h"
 
 namespace rockhaul {
 

@@ -8,13 +8,13 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/gl/Primitives.h"
-#include "engine/render/gl/UiPointer.h"
+#include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointer.h"
 
 namespace rh::gl {
 

@@ -11,7 +11,7 @@
 
 #include "engine/render/gl/Font.h"
 #include "engine/render/gl/Gl.h"
-#include "engine/render/gl/UiLayout.h"
+#include "engine/ui/UiLayout.h"
 
 namespace rh {
 class Engine;
@@ -19,11 +19,10 @@ class Text;
 class Image;
 class Slider;
 class Button;
+class UiPointer;
 }  // namespace rh
 
 namespace rh::gl {
-
-class UiPointer;
 
 // Something the host draws over the whole frame, in canvas units (origin at the centre, y up):
 // a filled rectangle, or a line of text centred on `centre` when `text` is set.

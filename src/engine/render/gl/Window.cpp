@@ -7,8 +7,8 @@
 
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/KeyState.h"
-#include "engine/render/gl/UiLayout.h"
-#include "engine/render/gl/UiPointer.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointer.h"
 
 namespace rh::gl {
 

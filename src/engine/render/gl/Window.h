@@ -5,9 +5,12 @@
 
 #include <glm/glm.hpp>
 
+namespace rh {
+class UiPointer;
+}
+
 namespace rh::gl {
 
-class UiPointer;
 struct KeyState;
 struct PadState;
 

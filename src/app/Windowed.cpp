@@ -1,0 +1,37 @@
+// The windowed run of a build with the desktop front end.
+#include "app/CommandLine.h"
+#include "desktop/Desktop.h"
+#include "desktop/DevOverlay.h"
+
+namespace rockhaul {
+
+int RunWindowed(const CommandLine& o) {
+  if (!o.run.script.empty()) return Refuse("--script needs --headless");
+  if (o.run.frames && *o.run.frames < 1)
+    return Refuse("--frames needs a number of frames, 1 or more");
+  if (!o.screenshot.empty() && !o.run.frames) return Refuse("--screenshot needs --frames N");
+  DesktopOptions d;
+  d.dataDir = o.run.dataDir;
+  for (const std::string& dir : o.run.scenes) d.sceneDirs.emplace_back(dir);
+  d.scene = o.scene;
+  d.showAd = o.showAd;
+  DeveloperOptions& dev = d.developer;
+  dev.frames = o.run.frames;
+  dev.screenshot = o.screenshot;
+  std::string error;
+  if (!ParseClicks(o.clicks, dev.clicks, error)) return Refuse(error);
+  for (const std::string& text : o.shots) {
+    ScriptedShot shot;
+    if (!ParseShot(text, shot, error)) return Refuse(error);
+    dev.shots.push_back(shot);
+  }
+  if ((!dev.clicks.empty() || !dev.shots.empty()) && !o.run.frames && !o.benchFrames)
+    return Refuse("--clicks and --shot need --frames N");
+  if (o.benchFrames && (*o.benchFrames < 1 || o.run.frames))
+    return Refuse("--bench-frames needs a number of frames, 1 or more, and no --frames");
+  dev.benchFrames = o.benchFrames;
+  DevOverlay::SetOpenAtStart(o.devOverlay);
+  return RunDesktop(d);
+}
+
+}  // namespace rockhaul

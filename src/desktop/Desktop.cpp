@@ -1,0 +1,173 @@
+#include "desktop/Desktop.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "desktop/AdCard.h"
+#include "desktop/DesktopAudio.h"
+#include "desktop/DesktopServices.h"
+#include "desktop/DevOverlay.h"
+#include "desktop/MouseRouting.h"
+#include "desktop/WindowPlacement.h"
+#include "engine/render/gl/KeyState.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/Window.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiPointer.h"
+#include "game/Game.h"
+#include "platform/ads/AdServices.h"
+#include "platform/vehicle/VehicleInput.h"
+
+namespace rockhaul {
+
+namespace {
+
+const std::filesystem::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// A long stall (a dragged window, a breakpoint) must not arrive as one huge step.
+constexpr double kMaxFrameTime = 0.1;
+constexpr double kFixedFrameTime = 1.0 / 60.0;
+// Exit status when there is no window or GL context to be had (no display, no driver).
+constexpr int kNoDisplay = 3;
+
+int Fail(const std::string& message, int status) {
+  std::cerr << "rockhaul: " << message << std::endl;
+  return status;
+}
+
+GameSettings Settings(const DesktopOptions& o) {
+  GameSettings settings;
+  settings.dataDir = o.dataDir.empty() ? rh::Store::DefaultDataDir() : o.dataDir;
+  settings.sceneDirs = o.sceneDirs;
+  return settings;
+}
+
+vehicle::Pad ToPad(const rh::gl::PadState& p) {
+  return {.stickX = p.stickX,
+          .leftTrigger = p.leftTrigger,
+          .rightTrigger = p.rightTrigger,
+          .a = p.a,
+          .b = p.b};
+}
+
+// The start-up scene hands over to the next one by itself, after a moment; a developer's scene
+// is loaded once it has, so that the start-up's own load cannot replace it.
+bool LeaveStartup(Game& game) {
+  constexpr int kMaxFrames = 600;
+  for (int i = 0; i < kMaxFrames; ++i) {
+    if (game.engine().activeSceneName() != Game::kStartupScene) return true;
+    game.Frame(kFixedFrameTime);
+  }
+  return false;
+}
+
+// What a desktop run holds, in the order it is set up; it comes down in reverse.
+struct Session {
+  Session(const DesktopOptions& o, rh::gl::Window& w, rh::gl::Renderer& renderer)
+      : window(w),
+        game(Settings(o)),
+        engine(game.engine()),
+        services(engine, card),
+        pointer(engine),
+        overlay(engine),
+        routing(card, pointer, overlay),
+        developer(o.developer, window, renderer, engine) {
+    engine.SetRenderHook([this, &renderer] {
+      glm::ivec2 size = window.drawableSize();
+      renderer.Draw(engine, size.x, size.y, &pointer);
+      double now = engine.time().unscaledTime();
+      card.Update(now);
+      renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
+      overlay.Draw();
+    });
+  }
+
+  rh::gl::Window& window;
+  Game game;
+  rh::Engine& engine;
+  AdCard card;
+  DesktopServices services;
+  rh::UiPointer pointer;
+  DevOverlay overlay;
+  MouseRouting routing;
+  // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
+  // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
+  DesktopAudio audio;
+  rh::gl::KeyState keys;
+  DeveloperRun developer;
+};
+
+// Boots the game and carries out the developer's start-up options; 0, or the exit status.
+int Start(Session& s, const DesktopOptions& o) {
+  if (!s.game.Boot())
+    return Fail(std::string("the start-up scene '") + Game::kStartupScene + "' did not load", 1);
+  if (!o.scene.empty()) {
+    if (!LeaveStartup(s.game)) return Fail("the start-up scene did not hand over", 1);
+    if (!s.engine.LoadSceneNow(o.scene)) return Fail("the scene '" + o.scene + "' did not load", 2);
+  }
+  if (!o.showAd.empty())
+    if (auto& show = ads::Get().onShow) show(o.showAd, "developer");
+  return 0;
+}
+
+// Frames until the window closes or the developer run is over; 0, or the exit status.
+int Loop(Session& s, bool steady) {
+  rh::gl::Window& window = s.window;
+  rh::gl::KeyState& keys = s.keys;
+  rh::UiPointer& pointer = s.pointer;
+  double last = rh::gl::Window::Now();
+  for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
+    s.developer.BeginFrame(frame);
+    if (!window.PollEvents(pointer, keys)) break;
+    vehicle::SetInput(vehicle::InputSource::kKeyboard,
+                      vehicle::FromKeys({keys.left, keys.right, keys.forward, keys.back,
+                                         keys.handBrake, keys.horn}));
+    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(ToPad(window.pad())));
+    vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
+    s.audio.Poll();
+    double now = rh::gl::Window::Now();
+    double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
+    last = now;
+    s.game.Frame(delta);
+    keys.EndFrame();
+    std::string error;
+    if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
+    window.Present();
+    s.developer.Presented(frame);
+  }
+  return 0;
+}
+
+void ShutDown(Session& s, const WindowPlacement& placement) {
+  s.engine.SetRenderHook(nullptr);
+  vehicle::SetInput(vehicle::InputSource::kGamepad, {});
+  s.developer.Report();
+  placement.Save(s.window);
+}
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& o) {
+  const bool steady = o.developer.steady();
+  WindowPlacement placement(o.windowSettings, !steady);
+  std::string error;
+  auto window = rh::gl::Window::Open({.width = placement.settings().width,
+                                      .height = placement.settings().height,
+                                      .vsync = !steady,
+                                      .fullScreen = placement.settings().fullScreen},
+                                     error);
+  if (!window) return Fail(error, kNoDisplay);
+  auto renderer = rh::gl::Renderer::Create(kFont, error);
+  if (!renderer) return Fail(error, 1);
+  AdCard::Kind developerAd{};
+  if (!o.showAd.empty() && !ParseAdKind(o.showAd, developerAd))
+    return Fail("--show-ad takes interstitial or video, not '" + o.showAd + "'", 2);
+
+  Session session(o, *window, *renderer);
+  if (int status = Start(session, o)) return status;
+  if (int status = Loop(session, steady)) return status;
+  ShutDown(session, placement);
+  return 0;
+}
+
+}  // namespace rockhaul

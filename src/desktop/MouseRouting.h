@@ -1,0 +1,33 @@
+#pragma once
+
+union SDL_Event;
+
+namespace rh {
+class UiPointer;
+}
+
+namespace rockhaul {
+
+class AdCard;
+class DevOverlay;
+
+// Every input event passes the developer overlay first and every mouse event then the
+// advertisement card, caught as SDL queues it, so that none can slip past either to the game.
+class MouseRouting {
+ public:
+  MouseRouting(AdCard& card, rh::UiPointer& pointer, DevOverlay& overlay);
+  ~MouseRouting();
+  MouseRouting(const MouseRouting&) = delete;
+  MouseRouting& operator=(const MouseRouting&) = delete;
+
+  // True when the event was taken here (by the overlay, the card or the game's pointer) and
+  // is not queued.
+  bool Take(const SDL_Event& e);
+
+ private:
+  AdCard& card_;
+  rh::UiPointer& pointer_;
+  DevOverlay& overlay_;
+};
+
+}  // namespace rockhaul

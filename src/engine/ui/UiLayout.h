@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace rh {
+class Button;
+class Canvas;
+class Engine;
+class GameObject;
+class Slider;
+
+// Where the 1920 x 1080 canvas lands in a window: the largest rectangle of its aspect that
+// fits, centred (bars on the other sides).
+struct Letterbox {
+  int x = 0, y = 0, width = 0, height = 0;  // window pixels, y down from the top
+  float scale = 1.0f;                       // window pixels per canvas unit
+
+  static Letterbox Fit(int windowWidth, int windowHeight);
+  // A window pixel position (y down) as canvas units (origin centre, y up).
+  glm::vec2 ToCanvas(glm::vec2 windowPoint) const;
+};
+
+// Calls `fn` for every shown object below each shown, enabled canvas, canvases in sort order
+// (ties in scene order), objects depth first in hierarchy order: the drawing order, so later
+// objects are on top. `toCanvas` maps the object's local space to canvas units.
+void ForEachUiObject(const Engine& engine,
+                     const std::function<void(GameObject& object, const glm::mat4& toCanvas)>& fn);
+
+// True when a canvas point falls inside a rectangle of `size` centred on the object's
+// local origin.
+bool Contains(const glm::mat4& toCanvas, glm::vec2 size, glm::vec2 canvasPoint);
+
+// The topmost shown, enabled button or slider under a canvas point; only one of the two is
+// set. A click goes to the last one drawn.
+struct UiHit {
+  Button* button = nullptr;
+  Slider* slider = nullptr;
+  glm::mat4 toCanvas{1.0f};
+};
+UiHit HitTest(const Engine& engine, glm::vec2 canvasPoint);
+
+// The slider value at a canvas point, from the horizontal position along its track.
+float SliderValueAt(const Slider& slider, const glm::mat4& toCanvas, glm::vec2 canvasPoint);
+
+}  // namespace rh

@@ -1,0 +1,117 @@
+#include "testing/HeadlessRun.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "game/Game.h"
+#include "testing/HeadlessServices.h"
+#include "testing/Monkey.h"
+#include "testing/ScenarioExtensions.h"
+#include "testing/ScenarioParser.h"
+#include "testing/ScenarioRunner.h"
+
+namespace rockhaul {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Refuse(const std::string& message) {
+  std::cerr << "rockhaul: " << message << std::endl;
+  return 2;
+}
+
+// A fresh directory for a run's saved progress, removed with its contents at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "rockhaul-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+GameSettings Settings(const HeadlessOptions& o, const fs::path& dataDir) {
+  GameSettings s;
+  s.dataDir = dataDir;
+  for (const std::string& dir : o.scenes) s.sceneDirs.emplace_back(dir);
+  return s;
+}
+
+int RunScript(const HeadlessOptions& o, const fs::path& dataDir) {
+  std::error_code ec;
+  std::ifstream in(o.script, std::ios::binary);
+  if (!fs::is_regular_file(o.script, ec) || !in)
+    return Refuse("cannot read the scenario file '" + o.script + "'");
+  std::stringstream text;
+  text << in.rdbuf();
+  ParsedScenario parsed = ParseScenario(text.str(), o.script);
+  if (!parsed.ok()) {
+    std::cerr << parsed.error << std::endl;
+    return 2;
+  }
+  Game game(Settings(o, dataDir));
+  ScenarioExtensions extensions;
+  RegisterGameScenarioExtensions(extensions);
+  ScenarioSettings settings;
+  settings.extensions = &extensions;
+  int status = ScenarioRunner(game, o.script, settings).Run(parsed.commands);
+  std::cout.flush();
+  return status;
+}
+
+int RunFrames(const HeadlessOptions& o, const fs::path& dataDir) {
+  // Nothing but errors is printed.
+  int sink = rh::Log::AddSink([](std::string_view line) {
+    if (line.rfind("error: ", 0) == 0) std::cerr << line << '\n';
+  });
+  int status = 0;
+  {
+    Game game(Settings(o, dataDir));
+    HeadlessServices services(game.engine());
+    if (!game.Boot()) {
+      std::cerr << "rockhaul: the start-up scene '" << Game::kStartupScene << "' did not load"
+                << std::endl;
+      status = 1;
+    } else {
+      for (int64_t i = 0; i < *o.frames; ++i) game.Frame(1.0 / 60.0);
+    }
+  }
+  rh::Log::RemoveSink(sink);
+  return status;
+}
+
+}  // namespace
+
+int RunHeadless(const HeadlessOptions& o) {
+  std::optional<TempDir> temp;
+  fs::path dataDir = o.dataDir;
+  if (dataDir.empty()) {
+    temp.emplace();
+    if (temp->path().empty()) return Refuse("cannot create a temporary data directory");
+    dataDir = temp->path();
+  }
+  rh::Log::SetEcho(false);
+  if (o.monkey) {
+    Game game(Settings(o, dataDir));
+    return RunMonkey(game, *o.monkey, o.seed, std::cout, std::cerr);
+  }
+  return o.script.empty() ? RunFrames(o, dataDir) : RunScript(o, dataDir);
+}
+
+}  // namespace rockhaul

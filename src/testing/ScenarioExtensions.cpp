@@ -1,0 +1,24 @@
+#include "testing/ScenarioExtensions.h"
+
+namespace rockhaul {
+
+void ScenarioExtensions::RegisterCommand(std::string name, Command command) {
+  commands_[std::move(name)] = std::move(command);
+}
+
+void ScenarioExtensions::RegisterExpectation(std::string kind, Expectation expectation) {
+  expectations_[std::move(kind)] = std::move(expectation);
+}
+
+const ScenarioExtensions::Command* ScenarioExtensions::FindCommand(std::string_view name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
+}
+
+const ScenarioExtensions::Expectation* ScenarioExtensions::FindExpectation(
+    std::string_view kind) const {
+  auto it = expectations_.find(kind);
+  return it == expectations_.end() ? nullptr : &it->second;
+}
+
+}  // namespace rockhaul

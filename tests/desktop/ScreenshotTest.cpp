@@ -1,0 +1,77 @@
+// The real binary in a window on SDL's offscreen driver (Mesa renders without a display),
+// saving a screenshot of a scene made for it, whose pixels are then checked.
+#include "WindowedRun.h"
+
+namespace {
+
+using namespace rockhaul_render_test;
+namespace fs = std::filesystem;
+
+// The check scene seen from its camera in a 1280 x 720 window: canvas point (x, y) is at
+// pixel (640 + x * 2/3, 360 - y * 2/3).
+TEST_F(Screenshot, DrawsTheMeshesFromTheCameraAndTheCanvasOverThem) {
+  const fs::path png = dir_ / "shot.png";
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--scenes",
+                    std::string(ROCKHAUL_TEST_DIR) + "/desktop/scenes", "--scene", "RenderCheck",
+                    "--frames", "2", "--screenshot", png.string()});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  ASSERT_EQ(status, 0) << errors_;
+  Shot shot;
+  ASSERT_TRUE(shot.Load(png));
+  ASSERT_EQ(shot.width(), 1280);
+  ASSERT_EQ(shot.height(), 720);
+
+  // Meshes: x grows to the right as seen from a camera looking along +z; the box at x = -3
+  // is left of the middle, the sphere at x = +3 right of it, the cylinder in between in front
+  // of nothing that is switched off.
+  Rgb box = shot.At(453, 360), sphere = shot.At(827, 360), cylinder = shot.At(640, 360);
+  EXPECT_GT(box.r, 2 * box.g + 20) << "box";
+  EXPECT_GT(box.r, 2 * box.b + 20) << "box";
+  EXPECT_GT(sphere.b, 2 * sphere.r + 20) << "sphere";
+  EXPECT_GT(cylinder.g, 2 * cylinder.r + 20) << "cylinder, not the hidden white box";
+  Rgb sky = shot.At(640, 8);
+  EXPECT_GT(sky.b, sky.r + 40) << "sky in the camera's blue";
+
+  // UI: the switched-off cyan image under the magenta one is not drawn; the half-filled bar
+  // is white on its left half only.
+  Rgb corner = shot.At(133, 67);
+  EXPECT_GT(corner.r, 245);
+  EXPECT_LT(corner.g, 10);
+  EXPECT_GT(corner.b, 245);
+  Rgb filled = shot.At(1113, 67), empty = shot.At(1180, 67);
+  EXPECT_GT(filled.r + filled.g + filled.b, 3 * 245);
+  EXPECT_LT(empty.r, 200) << "the unfilled half shows what is behind it";
+  Rgb knob = shot.At(540, 527);  // a quarter along the slider
+  EXPECT_GT(knob.r + knob.g + knob.b, 3 * 240);
+
+  // The text: yellow on the black panel, centred on its object.
+  long count = 0;
+  double sumX = 0, sumY = 0;
+  for (int y = 590; y < 665; ++y) {
+    for (int x = 380; x < 900; ++x) {
+      Rgb p = shot.At(x, y);
+      if (p.r > 200 && p.g > 200 && p.b < 80) {
+        ++count;
+        sumX += x;
+        sumY += y;
+      }
+    }
+  }
+  ASSERT_GT(count, 1500) << "text pixels";
+  EXPECT_NEAR(sumX / static_cast<double>(count), 640.0, 15.0);
+  EXPECT_NEAR(sumY / static_cast<double>(count), 626.7, 12.0);
+  Rgb panel = shot.At(390, 600);
+  EXPECT_LT(panel.r + panel.g + panel.b, 30) << "panel behind the text";
+}
+
+TEST_F(Screenshot, AnUnknownSceneIsRefusedWithoutAScreenshot) {
+  const fs::path png = dir_ / "shot.png";
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--scene", "NoSuchScene", "--frames",
+                    "1", "--screenshot", png.string()});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(errors_.find("NoSuchScene"), std::string::npos) << errors_;
+  EXPECT_FALSE(fs::exists(png));
+}
+
+}  // namespace

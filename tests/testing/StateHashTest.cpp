@@ -1,0 +1,42 @@
+// The state hash sees everything a replay must repeat: plain fields, and the numbers of vector
+// fields (a colour, a size), which have no plain value.
+#include <gtest/gtest.h>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "testing/StateHash.h"
+
+namespace rockhaul::test {
+namespace {
+
+TEST(StateHash, FollowsPlainAndVectorFieldsAndTheTransform) {
+  rh::RegisterEngineComponents();
+  rh::Engine engine;
+  rh::MeshRenderer& mesh = engine.CreateObject("Crate").AddComponent<rh::MeshRenderer>();
+  const uint64_t start = StateHash(engine);
+  struct Change {
+    const char* what;
+    std::function<void()> apply, undo;
+  };
+  std::vector<Change> changes = {
+      {"colour", [&] { mesh.colour.g = 0.1f; }, [&] { mesh.colour.g = 0.8f; }},
+      {"size", [&] { mesh.size.z = 2.0f; }, [&] { mesh.size.z = 1.0f; }},
+      {"plain field", [&] { mesh.castShadows = !mesh.castShadows; },
+       [&] { mesh.castShadows = !mesh.castShadows; }},
+      {"position", [&] { mesh.transform().localPosition.x = 3.0f; },
+       [&] { mesh.transform().localPosition.x = 0.0f; }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_NE(StateHash(engine), start) << c.what;
+    c.undo();
+    EXPECT_EQ(StateHash(engine), start) << c.what;
+  }
+  // Below the hash's rounding a difference does not count.
+  mesh.colour.r += 1e-6f;
+  EXPECT_EQ(StateHash(engine), start);
+}
+
+}  // namespace
+}  // namespace rockhaul::test
