@@ -12,6 +12,7 @@ constexpr double kFrame = 1.0 / 60;
 
 class Spinner : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchSpinner";
   float angle = 0.0f;
   void Update() override { angle += 90.0f * static_cast<float>(engine().time().deltaTime()); }
   static void Describe(rh::ClassBuilder<Spinner>& c) { c.field("angle", &Spinner::angle); }
@@ -19,6 +20,7 @@ class Spinner : public rh::Component {
 
 class Blinker : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchBlinker";
   float phase = 0.0f;
   void Update() override { phase = phase > 1.0f ? 0.0f : phase + 0.01f; }
   static void Describe(rh::ClassBuilder<Blinker>& c) { c.field("phase", &Blinker::phase); }
@@ -28,8 +30,8 @@ class Blinker : public rh::Component {
 void BM_Frame(benchmark::State& state) {
   constexpr int kRoots = 100;
   constexpr int kChildren = 49;
-  rh::Registry::Get().Add<Spinner>("BenchSpinner");
-  rh::Registry::Get().Add<Blinker>("BenchBlinker");
+  rh::Registry::Get().Add<Spinner>();
+  rh::Registry::Get().Add<Blinker>();
   rh::Engine engine;
   int objects = 0;
   for (int r = 0; r < kRoots; ++r) {

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 class BenchMesh : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchMesh";
   std::string shape;
   glm::vec3 size{1.0f};
   glm::vec4 colour{1.0f};
@@ -37,6 +38,7 @@ class BenchMesh : public rh::Component {
 
 class BenchMover : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchMover";
   float speed = 0.0f;
   int lane = 0;
   bool loop = false;
@@ -53,6 +55,7 @@ class BenchMover : public rh::Component {
 
 class BenchButton : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchButton";
   std::string label;
   std::vector<rh::Handler> onClick;
   void Press() {}
@@ -186,9 +189,9 @@ std::string GeneratedScene() {
 
 struct Fixture {
   Fixture() {
-    rh::Registry::Get().Add<BenchMesh>("BenchMesh");
-    rh::Registry::Get().Add<BenchMover>("BenchMover");
-    rh::Registry::Get().Add<BenchButton>("BenchButton");
+    rh::Registry::Get().Add<BenchMesh>();
+    rh::Registry::Get().Add<BenchMover>();
+    rh::Registry::Get().Add<BenchButton>();
     dir = fs::temp_directory_path() / ("rh_bench_scene_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     file = dir / "Generated.json";

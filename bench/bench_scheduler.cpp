@@ -16,6 +16,7 @@ constexpr double kFrame = 1.0 / 60;
 
 class Ticker : public rh::Component {
  public:
+  static constexpr std::string_view kName = "BenchTicker";
   int64_t ticks = 0;
   void Tick() { ++ticks; }
   void Tock() { ++ticks; }
@@ -33,7 +34,7 @@ constexpr std::array<const char*, 4> kNames = {"Tick", "Tock", "Flash", "Honk"};
 
 // A live engine with `count` tickers, past its first frame.
 std::vector<Ticker*> Tickers(rh::Engine& engine, int count) {
-  rh::Registry::Get().Add<Ticker>("BenchTicker");
+  rh::Registry::Get().Add<Ticker>();
   rh::Log::SetEcho(false);
   std::vector<Ticker*> out;
   for (int i = 0; i < count; ++i)

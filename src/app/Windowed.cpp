@@ -11,6 +11,7 @@ int RunWindowed(const CommandLine& o) {
     return Refuse("--frames needs a number of frames, 1 or more");
   if (!o.screenshot.empty() && !o.run.frames) return Refuse("--screenshot needs --frames N");
   DesktopOptions d;
+  d.program = "rockhaul";
   d.dataDir = o.run.dataDir;
   for (const std::string& dir : o.run.scenes) d.sceneDirs.emplace_back(dir);
   d.scene = o.scene;

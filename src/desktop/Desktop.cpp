@@ -10,13 +10,13 @@
 #include "desktop/DevOverlay.h"
 #include "desktop/MouseRouting.h"
 #include "desktop/WindowPlacement.h"
-#include "engine/render/gl/KeyState.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiPointer.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
+#include "platform/vehicle/InputActions.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -37,17 +37,9 @@ int Fail(const std::string& message, int status) {
 
 GameSettings Settings(const DesktopOptions& o) {
   GameSettings settings;
-  settings.dataDir = o.dataDir.empty() ? rh::Store::DefaultDataDir() : o.dataDir;
+  settings.dataDir = o.dataDir.empty() ? rh::Store::DefaultDataDir(o.program) : o.dataDir;
   settings.sceneDirs = o.sceneDirs;
   return settings;
-}
-
-vehicle::Pad ToPad(const rh::gl::PadState& p) {
-  return {.stickX = p.stickX,
-          .leftTrigger = p.leftTrigger,
-          .rightTrigger = p.rightTrigger,
-          .a = p.a,
-          .b = p.b};
 }
 
 // The start-up scene hands over to the next one by itself, after a moment; a developer's scene
@@ -70,7 +62,7 @@ struct Session {
         services(engine, card),
         pointer(engine),
         overlay(engine),
-        routing(card, pointer, overlay),
+        routing(w, card, pointer, overlay),
         developer(o.developer, window, renderer, engine) {
     engine.SetRenderHook([this, &renderer] {
       glm::ivec2 size = window.drawableSize();
@@ -93,7 +85,7 @@ struct Session {
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
-  rh::gl::KeyState keys;
+  vehicle::InputActions controls;
   DeveloperRun developer;
 };
 
@@ -113,23 +105,21 @@ int Start(Session& s, const DesktopOptions& o) {
 // Frames until the window closes or the developer run is over; 0, or the exit status.
 int Loop(Session& s, bool steady) {
   rh::gl::Window& window = s.window;
-  rh::gl::KeyState& keys = s.keys;
+  vehicle::InputActions& controls = s.controls;
   rh::UiPointer& pointer = s.pointer;
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
-    if (!window.PollEvents(pointer, keys)) break;
-    vehicle::SetInput(vehicle::InputSource::kKeyboard,
-                      vehicle::FromKeys({keys.left, keys.right, keys.forward, keys.back,
-                                         keys.handBrake, keys.horn}));
-    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(ToPad(window.pad())));
+    if (!window.PollEvents(pointer, [&](const rh::InputEvent& e) { controls.Apply(e); })) break;
+    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(controls.keys()));
+    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(controls.pad()));
     vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
     s.audio.Poll();
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
     s.game.Frame(delta);
-    keys.EndFrame();
+    controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
     window.Present();
@@ -149,9 +139,10 @@ void ShutDown(Session& s, const WindowPlacement& placement) {
 
 int RunDesktop(const DesktopOptions& o) {
   const bool steady = o.developer.steady();
-  WindowPlacement placement(o.windowSettings, !steady);
+  WindowPlacement placement(o.program, o.windowSettings, !steady);
   std::string error;
-  auto window = rh::gl::Window::Open({.width = placement.settings().width,
+  auto window = rh::gl::Window::Open({.title = "Rockhaul",
+                                      .width = placement.settings().width,
                                       .height = placement.settings().height,
                                       .vsync = !steady,
                                       .fullScreen = placement.settings().fullScreen},

@@ -8,6 +8,7 @@
 namespace rockhaul {
 
 struct DesktopOptions {
+  std::string program;            // names the default data and configuration directories
   std::filesystem::path dataDir;  // empty: the default data directory
   std::vector<std::filesystem::path> sceneDirs;
   // Developer options: load this scene straight after start-up; show an advertisement

@@ -6,7 +6,7 @@
 
 #include "desktop/AdCard.h"
 #include "desktop/DevOverlay.h"
-#include "engine/ui/UiLayout.h"
+#include "engine/render/gl/Window.h"
 #include "engine/ui/UiPointer.h"
 
 namespace rockhaul {
@@ -19,25 +19,17 @@ int SDLCALL Filter(void* self, SDL_Event* e) {
   return static_cast<MouseRouting*>(self)->Take(*e) ? 0 : 1;
 }
 
-void Route(AdCard& card, rh::UiPointer& pointer, PointerAction action, Uint32 windowId, int x,
-           int y) {
-  SDL_Window* window = SDL_GetWindowFromID(windowId);
-  if (!window) return;
-  // Mouse positions are in window units, which differ from pixels on high-density screens.
-  int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window, &ww, &wh);
-  SDL_GL_GetDrawableSize(window, &pw, &ph);
-  float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
-  float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-  glm::vec2 at =
-      rh::Letterbox::Fit(pw, ph).ToCanvas({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
-  RoutePointer(card, pointer, action, at);
+void Route(const rh::gl::Window& window, AdCard& card, rh::UiPointer& pointer, PointerAction action,
+           Uint32 windowId, int x, int y) {
+  if (windowId != window.id()) return;
+  RoutePointer(card, pointer, action, window.ToCanvas(x, y));
 }
 
 }  // namespace
 
-MouseRouting::MouseRouting(AdCard& card, rh::UiPointer& pointer, DevOverlay& overlay)
-    : card_(card), pointer_(pointer), overlay_(overlay) {
+MouseRouting::MouseRouting(const rh::gl::Window& window, AdCard& card, rh::UiPointer& pointer,
+                           DevOverlay& overlay)
+    : window_(window), card_(card), pointer_(pointer), overlay_(overlay) {
   SDL_SetEventFilter(&Filter, this);
 }
 
@@ -49,12 +41,13 @@ bool MouseRouting::Take(const SDL_Event& e) {
   if (overlay_.Consume(e)) return true;
   switch (e.type) {
     case SDL_MOUSEMOTION:
-      Route(card_, pointer_, PointerAction::kMove, e.motion.windowID, e.motion.x, e.motion.y);
+      Route(window_, card_, pointer_, PointerAction::kMove, e.motion.windowID, e.motion.x,
+            e.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return card_.open();
-      Route(card_, pointer_,
+      Route(window_, card_, pointer_,
             e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::kPress : PointerAction::kRelease,
             e.button.windowID, e.button.x, e.button.y);
       return true;

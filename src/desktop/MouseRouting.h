@@ -5,6 +5,9 @@ union SDL_Event;
 namespace rh {
 class UiPointer;
 }
+namespace rh::gl {
+class Window;
+}
 
 namespace rockhaul {
 
@@ -15,7 +18,8 @@ class DevOverlay;
 // advertisement card, caught as SDL queues it, so that none can slip past either to the game.
 class MouseRouting {
  public:
-  MouseRouting(AdCard& card, rh::UiPointer& pointer, DevOverlay& overlay);
+  MouseRouting(const rh::gl::Window& window, AdCard& card, rh::UiPointer& pointer,
+               DevOverlay& overlay);
   ~MouseRouting();
   MouseRouting(const MouseRouting&) = delete;
   MouseRouting& operator=(const MouseRouting&) = delete;
@@ -25,6 +29,7 @@ class MouseRouting {
   bool Take(const SDL_Event& e);
 
  private:
+  const rh::gl::Window& window_;
   AdCard& card_;
   rh::UiPointer& pointer_;
   DevOverlay& overlay_;

@@ -7,8 +7,9 @@
 
 namespace rockhaul {
 
-WindowPlacement::WindowPlacement(const std::filesystem::path& file, bool kept)
-    : file_(file.empty() ? rh::gl::WindowSettings::DefaultFile() : file), kept_(kept) {
+WindowPlacement::WindowPlacement(std::string_view program, const std::filesystem::path& file,
+                                 bool kept)
+    : file_(file.empty() ? rh::gl::WindowSettings::DefaultFile(program) : file), kept_(kept) {
   if (kept_) loaded_ = rh::gl::WindowSettings::Load(file_);
 }
 

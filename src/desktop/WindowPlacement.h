@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 #include "engine/render/gl/WindowSettings.h"
 
@@ -14,8 +15,8 @@ namespace rockhaul {
 // sees 1280 x 720.
 class WindowPlacement {
  public:
-  // `file` empty: the default file.
-  WindowPlacement(const std::filesystem::path& file, bool kept);
+  // `file` empty: the default file of `program`.
+  WindowPlacement(std::string_view program, const std::filesystem::path& file, bool kept);
 
   // What to open the window with.
   const rh::gl::WindowSettings& settings() const { return loaded_; }

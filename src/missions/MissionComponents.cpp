@@ -3,8 +3,11 @@
 namespace rockhaul {
 void RegisterMissionComponents() {
   RegisterParkingComponents();
+  RegisterCheckpointComponents();
   RegisterBlastingComponents();
-  RegisterDrillingComponents();
+  RegisterArmComponents();
+  RegisterStoneComponents();
+  RegisterPedestrianComponents();
   RegisterDecorativeComponents();
 }
 }  // namespace rockhaul

@@ -9,6 +9,7 @@ namespace rockhaul {
 // A pedestrian: touched by the player's machine it cries out, and the level fails 1 s later.
 class Charecterhittofail : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Charecterhittofail";
   std::string Mansound = "cry";
 
   void OnCollisionEnter(rh::GameObject& other) override;

@@ -8,6 +8,7 @@ namespace rockhaul {
 // The level-complete screen: unlocks the next level, scores by the health left, adds coins.
 class Complete : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Complete";
   rh::Ref<rh::GameObject> Nextbtn, Retrybtn, Homebtn;
   rh::Ref<rh::GameObject> star1, star2, star3;
   rh::Ref<rh::GameObject> coinstext, coins1text;

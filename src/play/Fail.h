@@ -8,6 +8,7 @@ namespace rockhaul {
 // The level-failed screen: shows the saved reason; retry, home, more games.
 class Fail : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Fail";
   rh::Ref<rh::GameObject> Retrybtn, MoreBtn, Homebtn;
   rh::Ref<rh::Text> Reason;
 

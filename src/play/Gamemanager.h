@@ -9,6 +9,7 @@ namespace rockhaul {
 // reuse the machines of the earlier ones in harder arrangements.
 class Gamemanager : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Gamemanager";
   using Obj = rh::Ref<rh::GameObject>;
 
   Obj Truck1, Truck2, Truck3, Truck4;

@@ -19,20 +19,4 @@ void GameplayManager::Describe(rh::ClassBuilder<GameplayManager>& c) {
       .field("Truck4", &GameplayManager::Truck4);
 }
 
-void Help2::help2btn() {
-  help2->SetActive(false);
-}
-
-void Help2::Describe(rh::ClassBuilder<Help2>& c) {
-  c.field("help2", &Help2::help2).method("help2btn", &Help2::help2btn);
-}
-
-void PetrolHelpbtn::Petrol() {
-  petrolHelp->SetActive(false);
-}
-
-void PetrolHelpbtn::Describe(rh::ClassBuilder<PetrolHelpbtn>& c) {
-  c.field("petrolHelp", &PetrolHelpbtn::petrolHelp).method("Petrol", &PetrolHelpbtn::Petrol);
-}
-
 }  // namespace rockhaul

@@ -10,6 +10,7 @@ namespace rockhaul {
 // created, so that the level's own set-up sees the right body.
 class GameplayManager : public rh::Component {
  public:
+  static constexpr std::string_view kName = "GameplayManager";
   // 1..4; in memory only, kept across scene loads, 1 at program start.
   static inline int32_t CurrentTruckSelected = 1;
   static inline int32_t TotalCars = 4;
@@ -19,21 +20,6 @@ class GameplayManager : public rh::Component {
   void Awake() override;
 
   static void Describe(rh::ClassBuilder<GameplayManager>& c);
-};
-
-// Close buttons of two help panels outside the level set-up.
-class Help2 : public rh::Component {
- public:
-  rh::Ref<rh::GameObject> help2;
-  void help2btn();
-  static void Describe(rh::ClassBuilder<Help2>& c);
-};
-
-class PetrolHelpbtn : public rh::Component {
- public:
-  rh::Ref<rh::GameObject> petrolHelp;
-  void Petrol();
-  static void Describe(rh::ClassBuilder<PetrolHelpbtn>& c);
 };
 
 }  // namespace rockhaul

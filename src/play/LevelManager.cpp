@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "platform/vehicle/ControlMode.h"
 #include "play/TimeText.h"
+#include "shell/ControlsTick.h"
 #include "shell/GameConfigs.h"
 #include "shell/Loading.h"
 #include "shell/PrefKeys.h"
@@ -12,8 +12,7 @@ namespace rockhaul {
 
 namespace {
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr glm::vec3 kTickSteer{165.0f, -355.0f, 0.0f};
-constexpr glm::vec3 kTickArrow{475.0f, -355.0f, 0.0f};
+constexpr ControlsTick kTick{{165.0f, -355.0f, 0.0f}, {475.0f, -355.0f, 0.0f}};
 }  // namespace
 
 void LevelManager::Start() {
@@ -77,7 +76,7 @@ void LevelManager::Pause() {
   GameConfigs::ShowPlacement("pause");
   PausePage->SetActive(true);
   engine().time().SetTimeScale(0.0);
-  PlaceTick(vehicle::GetControlMode() == vehicle::kSteeringWheel);
+  kTick.ShowCurrent(engine());
 }
 
 void LevelManager::Resume() {
@@ -99,19 +98,12 @@ void LevelManager::Home() {
   LeavePause("Menu");
 }
 
-void LevelManager::PlaceTick(bool steering) {
-  if (rh::GameObject* tick = engine().Find("tick"))
-    tick->transform().localPosition = steering ? kTickSteer : kTickArrow;
-}
-
 void LevelManager::ControlsSteer() {
-  PlaceTick(true);
-  vehicle::SetControlMode(vehicle::kSteeringWheel);
+  kTick.ChooseSteer(engine());
 }
 
 void LevelManager::ControlsArrow() {
-  PlaceTick(false);
-  vehicle::SetControlMode(vehicle::kTouchButtons);
+  kTick.ChooseArrow(engine());
 }
 
 void LevelManager::Describe(rh::ClassBuilder<LevelManager>& c) {

@@ -10,6 +10,7 @@ namespace rockhaul {
 // The level HUD: the countdown with its random limit, the pause page and its buttons.
 class LevelManager : public rh::Component {
  public:
+  static constexpr std::string_view kName = "LevelManager";
   static inline LevelManager* Instance = nullptr;
 
   rh::Ref<rh::Text> TimeText;
@@ -37,7 +38,6 @@ class LevelManager : public rh::Component {
 
  private:
   void DrawLimit();
-  void PlaceTick(bool steering);
   void LeavePause(const std::string& target);
 };
 

@@ -6,7 +6,9 @@
 #include "play/Fail.h"
 #include "play/Gamemanager.h"
 #include "play/GameplayManager.h"
+#include "play/Help2.h"
 #include "play/LevelManager.h"
+#include "play/PetrolHelpbtn.h"
 #include "play/PlayerHitObstacles.h"
 #include "play/TimeText.h"
 #include "play/level1timemanager.h"
@@ -16,17 +18,17 @@ namespace rockhaul {
 
 void RegisterPlayComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<Gamemanager>("Gamemanager");
-  r.Add<GameplayManager>("GameplayManager");
-  r.Add<Help2>("Help2");
-  r.Add<PetrolHelpbtn>("PetrolHelpbtn");
-  r.Add<LevelManager>("LevelManager");
-  r.Add<level1timemanager>("level1timemanager");
-  r.Add<Complete>("Complete");
-  r.Add<Fail>("Fail");
-  r.Add<playerHealthbar>("playerHealthbar");
-  r.Add<PlayerHitObstacles>("PlayerHitObstacles");
-  r.Add<Charecterhittofail>("Charecterhittofail");
+  r.Add<Gamemanager>();
+  r.Add<GameplayManager>();
+  r.Add<Help2>();
+  r.Add<PetrolHelpbtn>();
+  r.Add<LevelManager>();
+  r.Add<level1timemanager>();
+  r.Add<Complete>();
+  r.Add<Fail>();
+  r.Add<playerHealthbar>();
+  r.Add<PlayerHitObstacles>();
+  r.Add<Charecterhittofail>();
 }
 
 }  // namespace rockhaul

@@ -8,6 +8,7 @@ namespace rockhaul {
 // own tag: "obstacle" while it can hurt, "Untagged" while it rests.
 class PlayerHitObstacles : public rh::Component {
  public:
+  static constexpr std::string_view kName = "PlayerHitObstacles";
   void OnCollisionEnter(rh::GameObject& other) override;
   void Calltotag();
 

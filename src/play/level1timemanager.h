@@ -8,6 +8,7 @@ namespace rockhaul {
 // The short four-second countdown of the blasting sequence; it never ends a level.
 class level1timemanager : public rh::Component {
  public:
+  static constexpr std::string_view kName = "level1timemanager";
   rh::Ref<rh::Text> TimeText;
   float TimeVal = 0.0f;
 

@@ -8,6 +8,7 @@ namespace rockhaul {
 // The player's health for the level, shown as a bar; the level fails when it is used up.
 class playerHealthbar : public rh::Component {
  public:
+  static constexpr std::string_view kName = "playerHealthbar";
   // Shared by the whole program: it carries the health left over to the complete screen.
   static inline float Health = 0.0f;
 

@@ -11,6 +11,7 @@ namespace rockhaul {
 // unlocked truck played. Unlocks are a count, "TotalCarsUnlocked".
 class LorrySelection : public rh::Component {
  public:
+  static constexpr std::string_view kName = "LorrySelection";
   rh::Ref<rh::GameObject> Truck1, Truck2, Truck3, Truck4;
   rh::Ref<rh::GameObject> Lock2, Lock3, Lock4;
   rh::Ref<rh::GameObject> Buy2, Buy3, Buy4;

@@ -9,6 +9,7 @@ namespace rockhaul {
 // A button that changes screen through the relay to the scene it names.
 class RelayButton : public rh::Component {
  public:
+  static constexpr std::string_view kName = "RelayButton";
   std::string scene;
 
   void Open();

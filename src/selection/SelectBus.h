@@ -9,6 +9,7 @@ namespace rockhaul {
 // the viewpoint whose local x the camera has.
 class SelectBus : public rh::Component {
  public:
+  static constexpr std::string_view kName = "SelectBus";
   rh::Ref<rh::GameObject> MainCam, HomeBtn, PlayBtn, Pos1, Pos2, Pos3, PrevArr, NextArr;
   rh::Ref<rh::Text> PlayText;
 

@@ -10,6 +10,7 @@ namespace rockhaul {
 // over every level not yet unlocked. The strip's position is the page state.
 class SelectLevel : public rh::Component {
  public:
+  static constexpr std::string_view kName = "SelectLevel";
   static constexpr int kLevels = 20;
   static constexpr float kPageWidth = 2000.0f;
   static constexpr int kPages = 7;

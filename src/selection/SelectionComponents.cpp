@@ -9,10 +9,10 @@ namespace rockhaul {
 
 void RegisterSelectionComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<SelectLevel>("SelectLevel");
-  r.Add<SelectBus>("SelectBus");
-  r.Add<LorrySelection>("LorrySelection");
-  r.Add<RelayButton>("RelayButton");
+  r.Add<SelectLevel>();
+  r.Add<SelectBus>();
+  r.Add<LorrySelection>();
+  r.Add<RelayButton>();
 }
 
 }  // namespace rockhaul

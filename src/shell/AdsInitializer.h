@@ -10,6 +10,7 @@ namespace rockhaul {
 // Initialises the video-ad service when its scene starts, once per run.
 class AdsInitializer : public rh::Component {
  public:
+  static constexpr std::string_view kName = "AdsInitializer";
   std::string GameId = settings::kVideoGameId;
   bool testMode = false;
 

@@ -14,6 +14,7 @@ namespace rockhaul {
 // it shows, so that hiding the window does not end its subscriptions.
 class DailyRewardPanel : public rh::Component {
  public:
+  static constexpr std::string_view kName = "DailyRewardPanel";
   rh::Ref<rh::GameObject> rewardWindow;
   rh::Ref<rh::GameObject> rewardMessage;
   rh::Ref<rh::Text> messageText;

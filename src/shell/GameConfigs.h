@@ -12,6 +12,7 @@ namespace rockhaul {
 // the two outbound links. Its delayed calls fire in whatever scene is current.
 class GameConfigs : public rh::Component {
  public:
+  static constexpr std::string_view kName = "GameConfigs";
   static inline GameConfigs* Instance = nullptr;
   static inline bool interstitialShown = false;
 

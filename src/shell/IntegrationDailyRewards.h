@@ -1,21 +1,11 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
-#include "platform/rewards/ClaimEvent.h"
+#include "platform/rewards/DailyRewards.h"
+#include "shell/RewardIntegration.h"
 
 namespace rockhaul {
 
 // Turns a daily-reward claim into coins, for as long as it is enabled.
-class IntegrationDailyRewards : public rh::Component {
- public:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnClaimPrizeDailyRewards(int day);
-
-  static void Describe(rh::ClassBuilder<IntegrationDailyRewards>& c);
-
- private:
-  rewards::Subscription subscription_;
-};
+struct IntegrationDailyRewards
+    : rh::Named<RewardIntegration<rewards::DailyRewards>, "IntegrationDailyRewards"> {};
 
 }  // namespace rockhaul

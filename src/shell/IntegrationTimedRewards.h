@@ -1,21 +1,11 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
-#include "platform/rewards/ClaimEvent.h"
+#include "platform/rewards/TimedRewards.h"
+#include "shell/RewardIntegration.h"
 
 namespace rockhaul {
 
 // Turns a timed-reward claim into coins, for as long as it is enabled.
-class IntegrationTimedRewards : public rh::Component {
- public:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnClaimPrizeTimedRewards(int index);
-
-  static void Describe(rh::ClassBuilder<IntegrationTimedRewards>& c);
-
- private:
-  rewards::Subscription subscription_;
-};
+struct IntegrationTimedRewards
+    : rh::Named<RewardIntegration<rewards::TimedRewards>, "IntegrationTimedRewards"> {};
 
 }  // namespace rockhaul

@@ -9,6 +9,7 @@ namespace rockhaul {
 // The relay scene's component: loads the scene named in Levelname, or "Menu" when it is "".
 class Loading : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Loading";
   // Set by every screen change just before it loads "Loading"; never cleared.
   static inline std::string Levelname;
 

@@ -7,6 +7,7 @@ namespace rockhaul {
 // A main-menu controller whose buttons slide up into place and whose play button pulses.
 class Menu : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Menu";
   rh::Ref<rh::GameObject> PlayBtn, MoreBtn, SettingsBtn;
 
   void Start() override;

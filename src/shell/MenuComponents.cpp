@@ -17,17 +17,17 @@ namespace rockhaul {
 
 void RegisterMenuComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<Menuanim>("Menuanim");
-  r.Add<Menu>("Menu");
-  r.Add<Menubtn>("Menubtn");
-  r.Add<MenuBombs>("MenuBombs");
-  r.Add<Watchvideobtn>("Watchvideobtn");
-  r.Add<ShowObject>("ShowObject");
-  r.Add<rewards::DailyRewards>("DailyRewards");
-  r.Add<rewards::TimedRewards>("TimedRewards");
-  r.Add<IntegrationDailyRewards>("IntegrationDailyRewards");
-  r.Add<IntegrationTimedRewards>("IntegrationTimedRewards");
-  r.Add<DailyRewardPanel>("DailyRewardPanel");
+  r.Add<Menuanim>();
+  r.Add<Menu>();
+  r.Add<Menubtn>();
+  r.Add<MenuBombs>();
+  r.Add<Watchvideobtn>();
+  r.Add<ShowObject>();
+  r.Add<rewards::DailyRewards>();
+  r.Add<rewards::TimedRewards>();
+  r.Add<IntegrationDailyRewards>();
+  r.Add<IntegrationTimedRewards>();
+  r.Add<DailyRewardPanel>();
 }
 
 }  // namespace rockhaul

@@ -9,6 +9,7 @@ namespace rockhaul {
 // the play button with its first-press rule.
 class Menuanim : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Menuanim";
   // The controller of the current main menu; reads as null once that menu is gone.
   static inline rh::Ref<Menuanim> instance;
 

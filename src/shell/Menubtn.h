@@ -9,6 +9,7 @@ namespace rockhaul {
 // its buttons in, keeps its coin display current and opens the reward window.
 class Menubtn : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Menubtn";
   rh::Ref<rh::Text> TotalSCore;
   int TotalCoins = 0;
   int RewardCoins = 0;

@@ -1,33 +1,25 @@
 #include "shell/Settings.h"
 
 #include "engine/core/Engine.h"
-#include "platform/vehicle/ControlMode.h"
+#include "shell/ControlsTick.h"
 #include "shell/Loading.h"
 
 namespace rockhaul {
 
 namespace {
-constexpr glm::vec3 kTickSteer{198.0f, -155.0f, 0.0f};
-constexpr glm::vec3 kTickArrow{555.0f, -155.0f, 0.0f};
+constexpr ControlsTick kTick{{198.0f, -155.0f, 0.0f}, {555.0f, -155.0f, 0.0f}};
 }  // namespace
 
 void Settings::Start() {
-  PlaceTick(vehicle::GetControlMode() == vehicle::kSteeringWheel);
-}
-
-void Settings::PlaceTick(bool steering) {
-  if (rh::GameObject* tick = engine().Find("tick"))
-    tick->transform().localPosition = steering ? kTickSteer : kTickArrow;
+  kTick.ShowCurrent(engine());
 }
 
 void Settings::ControlsSteer() {
-  PlaceTick(true);
-  vehicle::SetControlMode(vehicle::kSteeringWheel);
+  kTick.ChooseSteer(engine());
 }
 
 void Settings::ControlsArrow() {
-  PlaceTick(false);
-  vehicle::SetControlMode(vehicle::kTouchButtons);
+  kTick.ChooseArrow(engine());
 }
 
 void Settings::Home() {

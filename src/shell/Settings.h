@@ -7,6 +7,7 @@ namespace rockhaul {
 // The settings screen: the driving-control choice, marked by the object named "tick".
 class Settings : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Settings";
   void Start() override;
   void ControlsSteer();
   void ControlsArrow();
@@ -14,9 +15,6 @@ class Settings : public rh::Component {
   void More() {}
 
   static void Describe(rh::ClassBuilder<Settings>& c);
-
- private:
-  void PlaceTick(bool steering);
 };
 
 }  // namespace rockhaul

@@ -11,12 +11,12 @@ namespace rockhaul {
 
 void RegisterShellComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<GameConfigs>("GameConfigs");
-  r.Add<Loading>("Loading");
-  r.Add<SplashimageOnoff>("SplashimageOnoff");
-  r.Add<AdsInitializer>("AdsInitializer");
-  r.Add<Settings>("Settings");
-  r.Add<SoundOnOffCanvas>("SoundOnOffCanvas");
+  r.Add<GameConfigs>();
+  r.Add<Loading>();
+  r.Add<SplashimageOnoff>();
+  r.Add<AdsInitializer>();
+  r.Add<Settings>();
+  r.Add<SoundOnOffCanvas>();
 }
 
 }  // namespace rockhaul

@@ -7,6 +7,7 @@ namespace rockhaul {
 // Lets a button open or close a panel: switches `target` on or off.
 class ShowObject : public rh::Component {
  public:
+  static constexpr std::string_view kName = "ShowObject";
   rh::Ref<rh::GameObject> target;
 
   void Show() { target->SetActive(true); }

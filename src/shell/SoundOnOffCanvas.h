@@ -7,6 +7,7 @@ namespace rockhaul {
 // The sound toggle: the saved "Sound" switch, shown by two pictures, applied to the listener.
 class SoundOnOffCanvas : public rh::Component {
  public:
+  static constexpr std::string_view kName = "SoundOnOffCanvas";
   rh::Ref<rh::GameObject> onTexture;
   rh::Ref<rh::GameObject> OffTexture;
 

@@ -7,6 +7,7 @@ namespace rockhaul {
 // Blinks between two pictures, 1.5 s each, until its scene goes.
 class SplashimageOnoff : public rh::Component {
  public:
+  static constexpr std::string_view kName = "SplashimageOnoff";
   rh::Ref<rh::GameObject> Spalsh1;
   rh::Ref<rh::GameObject> spalash2;
 

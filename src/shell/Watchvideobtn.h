@@ -9,6 +9,7 @@ namespace rockhaul {
 // The free-gift box: opens with a coin sound and a sparkle, then shows its coins.
 class Watchvideobtn : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Watchvideobtn";
   rh::Ref<rh::GameObject> Giftbox, boxopen;
   rh::Ref<rh::GameObject> coin1, coin2, coin3;
   rh::Ref<rh::GameObject> Particle2;

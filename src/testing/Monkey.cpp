@@ -15,7 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "game/Game.h"
-#include "missions/BlastTime.h"
+#include "missions/blasting/BlastTime.h"
 #include "platform/rewards/DailyRewards.h"
 #include "platform/rewards/RewardsClock.h"
 #include "platform/rewards/TimedRewards.h"

@@ -107,6 +107,7 @@ TEST(AdCard, DrawsNothingClosedAndTheTitleWithTheXOrTheCountdownOpen) {
 // Records the game's button clicks.
 class ClickProbe : public rh::Component {
  public:
+  static constexpr std::string_view kName = "TestAdCardProbe";
   static inline std::vector<std::string>* journal = nullptr;
   std::string label;
   void Poke() { journal->push_back(label); }
@@ -117,7 +118,7 @@ class AdCardOverTheGame : public ::testing::Test {
  protected:
   void SetUp() override {
     rh::RegisterUiComponents();
-    rh::Registry::Get().Add<ClickProbe>("TestAdCardProbe");
+    rh::Registry::Get().Add<ClickProbe>();
     ClickProbe::journal = &journal;
     rh::Log::SetEcho(false);
     engine.Frame(0);

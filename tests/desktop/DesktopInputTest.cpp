@@ -1,18 +1,26 @@
-// The desktop's small parsers and feeds: the window settings file, the game controller's
-// reading, the scripted clicks and screenshots of developer runs.
+// The desktop's small parsers and feeds: the window settings file, the window's keys and
+// game controller as neutral events, the controller's reading, the scripted clicks and
+// screenshots of developer runs.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/DeveloperRun.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/gl/Window.h"
 #include "engine/render/gl/WindowSettings.h"
+#include "engine/ui/UiPointer.h"
 #include "platform/vehicle/VehicleInput.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -80,23 +88,128 @@ TEST_F(WindowSettingsFile, ADamagedFileIsIgnoredWithOneLogLine) {
   }
 }
 
-TEST_F(WindowSettingsFile, TheFileLivesInTheConfigDirectoryNotWithTheProgress) {
-  const char* oldConfig = getenv("XDG_CONFIG_HOME");
-  const char* oldHome = getenv("HOME");
-  std::string savedConfig = oldConfig ? oldConfig : "", savedHome = oldHome ? oldHome : "";
-  setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(WindowSettings::DefaultFile(), fs::path("/cfg/rockhaul/window.json"));
-  setenv("XDG_CONFIG_HOME", "", 1);
-  EXPECT_EQ(WindowSettings::DefaultFile(), fs::path("/home/player/.config/rockhaul/window.json"));
-  if (oldConfig)
-    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
-  if (oldHome)
-    setenv("HOME", savedHome.c_str(), 1);
-  else
-    unsetenv("HOME");
+TEST_F(WindowSettingsFile, TheFileLivesInTheProgramsConfigDirectoryNotWithTheProgress) {
+  using Env = std::optional<std::string>;
+  struct Case {
+    Env config, home;
+    fs::path want;
+  };
+  const Case cases[] = {
+      {"/cfg", "/home/player", "/cfg/rockhaul/window.json"},
+      {"", "/home/player", "/home/player/.config/rockhaul/window.json"},
+      {"cfg", "/home/player", "/home/player/.config/rockhaul/window.json"},  // relative: ignored
+      {std::nullopt, std::nullopt, ""},                                      // nowhere to keep it
+  };
+  rh::test::ScopedEnv data("XDG_DATA_HOME", "/data");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config.value_or("(unset)") + " / " + c.home.value_or("(unset)"));
+    rh::test::ScopedEnv config("XDG_CONFIG_HOME", c.config), home("HOME", c.home);
+    EXPECT_EQ(WindowSettings::DefaultFile("rockhaul"), c.want);
+  }
+}
+
+// The window on SDL's offscreen driver, with events pushed into SDL's queue as the platform
+// would: what comes out is the engine's own keys and pad controls.
+class WindowEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window_ = rh::gl::Window::Open({.vsync = false}, error);
+    if (!window_) GTEST_SKIP() << "no window: " << error;
+  }
+  std::vector<rh::InputEvent> Poll() {
+    std::vector<rh::InputEvent> got;
+    EXPECT_TRUE(window_->PollEvents(pointer_, [&](const rh::InputEvent& e) { got.push_back(e); }));
+    return got;
+  }
+  void PushKey(SDL_Keycode sym, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window_->id();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+
+  rh::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
+  // An offscreen window never has the focus, without which SDL holds back the pad's changes.
+  rh::test::ScopedEnv background_{"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1"};
+  rh::Engine engine_;
+  rh::UiPointer pointer_{engine_};
+  std::unique_ptr<rh::gl::Window> window_;
+};
+
+using Events = std::vector<rh::InputEvent>;
+
+TEST_F(WindowEvents, KeysComeOutAsTheEnginesKeysWithTheirRepeats) {
+  using rh::Key;
+  using rh::KeyEvent;
+  struct Case {
+    SDL_Keycode sym;
+    bool down, repeat;
+    Events want;
+  } cases[] = {
+      {SDLK_SPACE, true, false, {KeyEvent{Key::kSpace, true, false}}},
+      {SDLK_SPACE, true, true, {KeyEvent{Key::kSpace, true, true}}},
+      {SDLK_SPACE, false, false, {KeyEvent{Key::kSpace, false, false}}},
+      {SDLK_UP, true, false, {KeyEvent{Key::kUp, true, false}}},
+      {SDLK_w, true, false, {KeyEvent{Key::kW, true, false}}},
+      {SDLK_h, false, false, {KeyEvent{Key::kH, false, false}}},
+      {SDLK_7, true, false, {KeyEvent{Key::k7, true, false}}},
+      {SDLK_ESCAPE, true, false, {KeyEvent{Key::kEscape, true, false}}},
+      {SDLK_RETURN, true, false, {KeyEvent{Key::kEnter, true, false}}},
+      {SDLK_F5, true, false, {}},  // none of ours
+      {SDLK_F11, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    PushKey(c.sym, c.down, c.repeat);
+    EXPECT_EQ(Poll(), c.want) << SDL_GetKeyName(c.sym) << (c.down ? " down" : " up");
+  }
+}
+
+TEST_F(WindowEvents, F11IsTheWindowsOwnFullScreenSwitch) {
+  ASSERT_FALSE(window_->fullScreen());
+  PushKey(SDLK_F11, true);
+  EXPECT_EQ(Poll(), Events{});
+  EXPECT_TRUE(window_->fullScreen());
+  PushKey(SDLK_F11, true, /*repeat=*/true);  // held: no second switch
+  PushKey(SDLK_F11, false);
+  EXPECT_EQ(Poll(), Events{});
+  EXPECT_TRUE(window_->fullScreen());
+  PushKey(SDLK_F11, true);
+  Poll();
+  EXPECT_FALSE(window_->fullScreen());
+}
+
+// A virtual controller stands in for a real one; SDL lays it out as the common pad.
+TEST_F(WindowEvents, ThePadReportsWhatChangedAndLetsGoOfAllWhenPulledOut) {
+  using rh::PadAxis;
+  using rh::PadAxisEvent;
+  using rh::PadButton;
+  using rh::PadButtonEvent;
+  const int index = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  EXPECT_EQ(Poll(), Events{}) << "found at rest";
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  EXPECT_EQ(Poll(), (Events{PadButtonEvent{PadButton::kA, true}, PadAxisEvent{PadAxis::kLeftX, 1},
+                            PadAxisEvent{PadAxis::kRightTrigger, 1}}));
+  EXPECT_EQ(Poll(), Events{}) << "held, not changed";
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);  // a touch past -1
+  EXPECT_EQ(Poll(),
+            (Events{PadButtonEvent{PadButton::kA, false}, PadButtonEvent{PadButton::kB, true},
+                    PadAxisEvent{PadAxis::kLeftX, -1}}));
+  SDL_JoystickDetachVirtual(index);
+  EXPECT_EQ(Poll(), (Events{PadButtonEvent{PadButton::kB, false}, PadAxisEvent{PadAxis::kLeftX, 0},
+                            PadAxisEvent{PadAxis::kRightTrigger, 0}}));
+  SDL_JoystickClose(stick);
 }
 
 TEST(GamePad, SticksAndTriggersBecomeTheVehicleInput) {
@@ -109,33 +222,32 @@ TEST(GamePad, SticksAndTriggersBecomeTheVehicleInput) {
   };
   const Case cases[] = {
       {{}, {}},
-      {{.stickX = 0.1f}, {}},  // inside the dead zone
-      {{.stickX = -0.1f, .leftTrigger = 0.12f}, {}},
-      {{.stickX = 1.0f}, {.steer = 1.0f}},
-      {{.stickX = -1.0f}, {.steer = -1.0f}},
-      {{.rightTrigger = 1.0f}, {.throttle = 1.0f}},
-      {{.leftTrigger = 1.0f}, {.throttle = -1.0f}},  // brakes, then reverses
-      {{.leftTrigger = 1.0f, .rightTrigger = 1.0f}, {}},
-      {{.a = true}, {.handBrake = true}},
-      {{.b = true}, {.horn = true}},
+      {{.steer = 0.1f}, {}},  // inside the dead zone
+      {{.steer = -0.1f, .brake = 0.12f}, {}},
+      {{.steer = 1.0f}, {.steer = 1.0f}},
+      {{.steer = -1.0f}, {.steer = -1.0f}},
+      {{.gas = 1.0f}, {.throttle = 1.0f}},
+      {{.brake = 1.0f}, {.throttle = -1.0f}},  // brakes, then reverses
+      {{.gas = 1.0f, .brake = 1.0f}, {}},
+      {{.handBrake = true}, {.handBrake = true}},
+      {{.horn = true}, {.horn = true}},
   };
   for (const Case& c : cases) {
     InputState got = FromPad(c.pad);
-    EXPECT_FLOAT_EQ(got.steer, c.want.steer) << c.pad.stickX;
-    EXPECT_FLOAT_EQ(got.throttle, c.want.throttle)
-        << c.pad.leftTrigger << " " << c.pad.rightTrigger;
+    EXPECT_FLOAT_EQ(got.steer, c.want.steer) << c.pad.steer;
+    EXPECT_FLOAT_EQ(got.throttle, c.want.throttle) << c.pad.brake << " " << c.pad.gas;
     EXPECT_EQ(got.handBrake, c.want.handBrake);
     EXPECT_EQ(got.horn, c.want.horn);
   }
   // Half way past the dead zone is half the steer: the stick is stretched, not cut.
-  EXPECT_NEAR(FromPad({.stickX = 0.575f}).steer, 0.5f, 1e-5f);
+  EXPECT_NEAR(FromPad({.steer = 0.575f}).steer, 0.5f, 1e-5f);
 }
 
 TEST(GamePad, FeedsTheVehicleBesideTheKeyboard) {
   using namespace rockhaul::vehicle;
   ResetInput();
   SetInput(InputSource::kKeyboard, FromKeys({.forward = true}));
-  SetInput(InputSource::kGamepad, FromPad({.stickX = -1.0f, .b = true}));
+  SetInput(InputSource::kGamepad, FromPad({.steer = -1.0f, .horn = true}));
   InputState both = CombinedInput();
   EXPECT_FLOAT_EQ(both.throttle, 1.0f);
   EXPECT_FLOAT_EQ(both.steer, -1.0f);

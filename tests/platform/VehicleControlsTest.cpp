@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/vehicle/ControlMode.h"
 #include "platform/vehicle/DrivingControls.h"
+#include "platform/vehicle/TouchControl.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul::vehicle {

@@ -13,6 +13,7 @@ namespace rockhaul::test {
 // second when asked, and notes what touches it.
 class TestCounter : public rh::Component {
  public:
+  static constexpr std::string_view kName = "TestCounter";
   static inline int total = 0;
   int count = 0;
   float speed = 0.0f;
@@ -94,6 +95,7 @@ class TestCounter : public rh::Component {
 // Points at other objects, so that `Class.Field` references have something to follow.
 class TestLinker : public rh::Component {
  public:
+  static constexpr std::string_view kName = "TestLinker";
   rh::Ref<rh::GameObject> target;
   std::vector<rh::Ref<rh::GameObject>> items;
 
@@ -105,13 +107,14 @@ class TestLinker : public rh::Component {
 // Moves its object to the survivors when it starts, as the game's long-lived managers do.
 class TestKeeper : public rh::Component {
  public:
+  static constexpr std::string_view kName = "TestKeeper";
   void Start() override { engine().DontDestroyOnLoad(gameObject()); }
 };
 
 inline void RegisterTestComponents() {
-  rh::Registry::Get().Add<TestCounter>("TestCounter");
-  rh::Registry::Get().Add<TestLinker>("TestLinker");
-  rh::Registry::Get().Add<TestKeeper>("TestKeeper");
+  rh::Registry::Get().Add<TestCounter>();
+  rh::Registry::Get().Add<TestLinker>();
+  rh::Registry::Get().Add<TestKeeper>();
 }
 
 }  // namespace rockhaul::test

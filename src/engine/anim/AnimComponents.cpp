@@ -1,14 +1,16 @@
 #include "engine/EngineComponents.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/reflect/Registry.h"
 
 namespace rh {
 
 void RegisterAnimComponents() {
   Registry& r = Registry::Get();
-  r.Add<Animation>("Animation");
-  r.Add<Animator>("Animator");
-  r.Add<ParticleEmitter>("ParticleEmitter");
+  r.Add<Animation>();
+  r.Add<Animator>();
+  r.Add<ParticleEmitter>();
 }
 
 }  // namespace rh

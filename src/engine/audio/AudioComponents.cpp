@@ -5,7 +5,7 @@
 namespace rh {
 
 void RegisterAudioComponents() {
-  Registry::Get().Add<AudioSource>("AudioSource");
+  Registry::Get().Add<AudioSource>();
 }
 
 }  // namespace rh

@@ -10,6 +10,7 @@ namespace rh {
 // "sound OBJECT CLIP" to the engine trace.
 class AudioSource : public Component {
  public:
+  static constexpr std::string_view kName = "AudioSource";
   std::string clip;
   float volume = 1.0f;
   bool loop = false;

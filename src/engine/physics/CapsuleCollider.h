@@ -7,6 +7,7 @@ namespace rh {
 // `center`. A height below two radii makes a ball.
 class CapsuleCollider : public Collider {
  public:
+  static constexpr std::string_view kName = "CapsuleCollider";
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;

@@ -9,11 +9,11 @@ namespace rh {
 
 void RegisterPhysicsComponents() {
   Registry& r = Registry::Get();
-  r.Add<Rigidbody>("Rigidbody");
-  r.Add<BoxCollider>("BoxCollider");
-  r.Add<SphereCollider>("SphereCollider");
-  r.Add<CapsuleCollider>("CapsuleCollider");
-  r.Add<TriggerEvents>("TriggerEvents");
+  r.Add<Rigidbody>();
+  r.Add<BoxCollider>();
+  r.Add<SphereCollider>();
+  r.Add<CapsuleCollider>();
+  r.Add<TriggerEvents>();
 }
 
 }  // namespace rh

@@ -26,6 +26,7 @@ enum class ForceMode {
 // comes back at rest, at the object's pose.
 class Rigidbody : public Component {
  public:
+  static constexpr std::string_view kName = "Rigidbody";
   Rigidbody() = default;
   ~Rigidbody() override;
 

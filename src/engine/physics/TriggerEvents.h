@@ -13,6 +13,7 @@ namespace rh {
 // colliders sit on its parts), count; an empty tag lets anything in.
 class TriggerEvents : public Component {
  public:
+  static constexpr std::string_view kName = "TriggerEvents";
   std::string tag;
   bool once = true;  // fire on the first entry only
   std::vector<Handler> onEnter;

@@ -1,9 +1,12 @@
 #pragma once
+#include <cassert>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -170,14 +173,19 @@ std::string FieldCodec<Ref<T>>::ComponentName() {
   return ClassNameOf(typeid(T));
 }
 
+// A class that describes C's fields and methods: C itself or one of its bases, so that one
+// body can describe the thin named classes built on it.
+template <class B, class C>
+concept MemberOwner = std::is_base_of_v<B, C>;
+
 // Describes one component class: its fields and named methods, once, with member pointers.
 template <class C>
 class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-  template <class T>
-  ClassBuilder& field(const char* name, T C::*member) {
+  template <class T, MemberOwner<C> B>
+  ClassBuilder& field(const char* name, T B::*member) {
     FieldInfo f;
     f.name = name;
     f.kind = FieldCodec<T>::kKind;
@@ -206,8 +214,8 @@ class ClassBuilder {
 
   // A field read and written through the class's getter and setter, for values the class
   // keeps in range (a fill amount, a slider value). Scene files bind it in key order.
-  template <class T, class A>
-  ClassBuilder& property(const char* name, T (C::*getter)() const, void (C::*setter)(A)) {
+  template <class T, class A, MemberOwner<C> B>
+  ClassBuilder& property(const char* name, T (B::*getter)() const, void (B::*setter)(A)) {
     static_assert(std::is_same_v<T, std::remove_cvref_t<A>>, "getter and setter types differ");
     FieldInfo f;
     f.name = name;
@@ -261,7 +269,8 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& method(const char* name, void (C::*m)()) {
+  template <MemberOwner<C> B>
+  ClassBuilder& method(const char* name, void (B::*m)()) {
     MethodInfo mi;
     mi.name = name;
     mi.call = [m](Component& c, const std::vector<Value>&) {
@@ -272,8 +281,8 @@ class ClassBuilder {
     return *this;
   }
 
-  template <class A>
-  ClassBuilder& method(const char* name, void (C::*m)(A)) {
+  template <class A, MemberOwner<C> B>
+  ClassBuilder& method(const char* name, void (B::*m)(A)) {
     using Arg = std::remove_cvref_t<A>;
     MethodInfo mi;
     mi.name = name;
@@ -312,17 +321,49 @@ class ClassBuilder {
   ClassInfo& info_;
 };
 
+// A component class says the name scene files and scenarios know it by, once, in the class:
+// `static constexpr std::string_view kName = "Vehicle";`.
+template <class C>
+concept NamedComponent = std::is_base_of_v<Component, C> && requires {
+  { C::kName } -> std::convertible_to<std::string_view>;
+};
+
+// A class's name as a template argument: `rh::Named<Rotator, "DimondRotate", ...>`.
+template <size_t N>
+struct ClassName {
+  constexpr ClassName(const char (&s)[N]) {
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+  char text[N];
+};
+
+// A thin named class over one shared body: the name it is known by and the arguments the body
+// is built with, said once in the class's head:
+//   struct DimondRotate : rh::Named<Rotator, "DimondRotate", Rotator::Axis::kZ> {};
+template <class Body, ClassName Name, auto... BodyArgs>
+struct Named : Body {
+  static constexpr std::string_view kName = Name.view();
+  Named() : Body(BodyArgs...) {}
+};
+
 // The table of component classes by the name the game knows them by.
 class Registry {
  public:
   static Registry& Get();
 
-  // Registers C under `name` (again: no effect), with its description from C::Describe.
+  // Registers C under C::kName (again: no effect), with its description from C::Describe.
   template <class C>
-  ClassInfo& Add(std::string name) {
+  ClassInfo& Add() {
+    static_assert(NamedComponent<C>,
+                  "a registered component class names itself: static constexpr "
+                  "std::string_view kName = \"...\";");
     if (auto it = byType_.find(typeid(C)); it != byType_.end()) return *it->second;
+    // A second class under a taken name would leave the first one's entry dangling; most often
+    // a thin subclass that forgot its own kName and inherited its base's.
+    assert(!byName_.contains(C::kName) && "two component classes under one name");
     auto info = std::make_unique<ClassInfo>();
-    info->name = std::move(name);
+    info->name = std::string(C::kName);
     info->create = [] { return std::make_unique<C>(); };
     ClassBuilder<C> builder(*info);
     if constexpr (requires { C::Describe(builder); }) C::Describe(builder);

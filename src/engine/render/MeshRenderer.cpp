@@ -9,12 +9,4 @@ void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& c) {
       .field("castShadows", &MeshRenderer::castShadows);
 }
 
-void Camera::Describe(ClassBuilder<Camera>& c) {
-  c.field("depth", &Camera::depth)
-      .field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClip", &Camera::nearClip)
-      .field("farClip", &Camera::farClip)
-      .field("background", &Camera::background);
-}
-
 }  // namespace rh

@@ -11,24 +11,13 @@ namespace rh {
 // colour. Disabled: not drawn.
 class MeshRenderer : public Component {
  public:
+  static constexpr std::string_view kName = "MeshRenderer";
   std::string shape = "box";
   glm::vec3 size{1.0f, 1.0f, 1.0f};
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
   bool castShadows = true;
 
   static void Describe(ClassBuilder<MeshRenderer>& c);
-};
-
-// A camera; of the shown, enabled cameras the one with the highest depth draws.
-class Camera : public Component {
- public:
-  float depth = 0.0f;
-  float fieldOfView = 60.0f;
-  float nearClip = 0.3f;
-  float farClip = 1000.0f;
-  glm::vec4 background{0.55f, 0.75f, 0.95f, 1.0f};
-
-  static void Describe(ClassBuilder<Camera>& c);
 };
 
 }  // namespace rh

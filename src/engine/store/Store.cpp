@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 namespace rh {
 namespace {
@@ -366,12 +366,8 @@ const fs::path& Store::path() const {
   return impl_->path;
 }
 
-fs::path Store::DefaultDataDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "rockhaul";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / "rockhaul";
-  return "./rockhaul-data";
+fs::path Store::DefaultDataDir(std::string_view program) {
+  return paths::DataDir(program);
 }
 
 }  // namespace rh

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,8 @@ class Store {
   void SetWriteObserver(WriteObserver observer);
   const std::filesystem::path& path() const;
 
-  // The default data directory: $XDG_DATA_HOME/rockhaul, else ~/.local/share/rockhaul.
-  static std::filesystem::path DefaultDataDir();
+  // The default data directory of a program: its data directory (paths::DataDir).
+  static std::filesystem::path DefaultDataDir(std::string_view program);
 
  private:
   struct Impl;

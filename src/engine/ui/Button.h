@@ -11,6 +11,7 @@ namespace rh {
 // handlers in order.
 class Button : public Component {
  public:
+  static constexpr std::string_view kName = "Button";
   glm::vec2 size{200.0f, 80.0f};
   bool interactable = true;
   std::vector<Handler> onClick;

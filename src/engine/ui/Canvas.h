@@ -10,6 +10,7 @@ namespace rh {
 // use their local positions as canvas units. A higher sort order draws on top.
 class Canvas : public Component {
  public:
+  static constexpr std::string_view kName = "Canvas";
   static constexpr glm::vec2 kReferenceSize{1920.0f, 1080.0f};
   int sortOrder = 0;
 

@@ -10,6 +10,7 @@ namespace rh {
 // in part (a health bar, a gauge).
 class Image : public Component {
  public:
+  static constexpr std::string_view kName = "Image";
   enum FillMethod { kHorizontal = 0, kVertical = 1, kRadial = 2 };
 
   glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};

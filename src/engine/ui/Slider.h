@@ -11,6 +11,7 @@ namespace rh {
 // the new value).
 class Slider : public Component {
  public:
+  static constexpr std::string_view kName = "Slider";
   float minValue = 0.0f;
   float maxValue = 1.0f;
   glm::vec2 size{400.0f, 40.0f};

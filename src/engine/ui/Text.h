@@ -10,6 +10,7 @@ namespace rh {
 // A line of UI text. Position is the object's local position in canvas units (centre).
 class Text : public Component {
  public:
+  static constexpr std::string_view kName = "Text";
   std::string text;
   glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
   float fontSize = 48.0f;

@@ -10,11 +10,11 @@ namespace rh {
 
 void RegisterUiComponents() {
   Registry& r = Registry::Get();
-  r.Add<Canvas>("Canvas");
-  r.Add<Text>("Text");
-  r.Add<Image>("Image");
-  r.Add<Slider>("Slider");
-  r.Add<Button>("Button");
+  r.Add<Canvas>();
+  r.Add<Text>();
+  r.Add<Image>();
+  r.Add<Slider>();
+  r.Add<Button>();
 }
 
 }  // namespace rh

@@ -98,4 +98,14 @@ float SliderValueAt(const Slider& slider, const glm::mat4& toCanvas, glm::vec2 c
   return slider.minValue + t * (slider.maxValue - slider.minValue);
 }
 
+glm::vec2 WindowToCanvas(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  const float sx = windowSize.x > 0
+                       ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x)
+                       : 1.0f;
+  const float sy = windowSize.y > 0
+                       ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y)
+                       : 1.0f;
+  return Letterbox::Fit(drawableSize.x, drawableSize.y).ToCanvas({point.x * sx, point.y * sy});
+}
+
 }  // namespace rh

@@ -21,6 +21,10 @@ struct Letterbox {
   glm::vec2 ToCanvas(glm::vec2 windowPoint) const;
 };
 
+// A point in window units as canvas units, through the letterbox of the drawing surface: window
+// units differ from pixels on high-density screens.
+glm::vec2 WindowToCanvas(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
 // Calls `fn` for every shown object below each shown, enabled canvas, canvases in sort order
 // (ties in scene order), objects depth first in hierarchy order: the drawing order, so later
 // objects are on top. `toCanvas` maps the object's local space to canvas units.

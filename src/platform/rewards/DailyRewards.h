@@ -14,6 +14,7 @@ namespace rockhaul::rewards {
 // day 1. Its records live in the store under keys of its own.
 class DailyRewards : public rh::Component {
  public:
+  static constexpr std::string_view kName = "DailyRewards";
   static constexpr const char* kLastClaimDateKey = "DailyRewardsLastClaimDate";  // "YYYY-MM-DD"
   static constexpr const char* kLastDayKey = "DailyRewardsLastDay";              // 1..days
 

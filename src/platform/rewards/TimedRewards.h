@@ -14,6 +14,7 @@ namespace rockhaul::rewards {
 // the rewards of the list in turn. Its records live in the store under keys of its own.
 class TimedRewards : public rh::Component {
  public:
+  static constexpr std::string_view kName = "TimedRewards";
   static constexpr const char* kLastClaimKey = "TimedRewardsLastClaim";  // "YYYY-MM-DDTHH:MM:SS"
   static constexpr const char* kNextIndexKey = "TimedRewardsNext";       // index from 0
 

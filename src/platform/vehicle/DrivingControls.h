@@ -1,28 +1,12 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
-#include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/TouchControl.h"
 
 namespace rockhaul::vehicle {
-
-// One on-screen driving control. `action` says what holding it does: "left", "right",
-// "accelerate", "brake" (touch buttons, held through a Button on the object), "gas" and
-// "brakePedal" (the steering-wheel layout's pedals, the same way), or "wheel" (a Slider from
-// -1 to 1 that springs back to the middle when let go).
-class TouchControl : public rh::Component {
- public:
-  std::string action;
-
-  bool wheelLayout() const;
-  // What this control adds to the input right now.
-  InputState Contribution();
-
-  static void Describe(rh::ClassBuilder<TouchControl>& c);
-};
 
 // The vehicle package's on-screen controls: shows the steering wheel and pedals in
 // steering-wheel mode and the four touch buttons in every other mode (the gyroscope and the
@@ -30,6 +14,7 @@ class TouchControl : public rh::Component {
 // vehicle input.
 class DrivingControls : public rh::Component {
  public:
+  static constexpr std::string_view kName = "DrivingControls";
   // Which layout is shown (-1 before the first frame).
   int shownMode() const { return shownMode_; }
 

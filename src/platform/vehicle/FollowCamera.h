@@ -14,6 +14,7 @@ namespace rockhaul::vehicle {
 // from behind one shoulder that takes in their arm wherever it points.
 class FollowCamera : public rh::Component {
  public:
+  static constexpr std::string_view kName = "FollowCamera";
   rh::Ref<rh::GameObject> target;
   float distance = 14.0f;
   float height = 6.0f;

@@ -27,6 +27,7 @@ class VehicleRaycaster;
 // carry the hand brake.
 class Vehicle : public rh::Component {
  public:
+  static constexpr std::string_view kName = "Vehicle";
   Vehicle();
   ~Vehicle() override;
 

@@ -3,16 +3,17 @@
 #include "engine/reflect/Registry.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/TouchControl.h"
 #include "platform/vehicle/Vehicle.h"
 
 namespace rockhaul {
 
 void RegisterVehicleComponents() {
   auto& r = rh::Registry::Get();
-  r.Add<vehicle::Vehicle>("Vehicle");
-  r.Add<vehicle::FollowCamera>("FollowCamera");
-  r.Add<vehicle::TouchControl>("TouchControl");
-  r.Add<vehicle::DrivingControls>("DrivingControls");
+  r.Add<vehicle::Vehicle>();
+  r.Add<vehicle::FollowCamera>();
+  r.Add<vehicle::TouchControl>();
+  r.Add<vehicle::DrivingControls>();
 }
 
 }  // namespace rockhaul

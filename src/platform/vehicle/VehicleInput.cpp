@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <string>
 
 namespace rockhaul::vehicle {
 namespace {
@@ -18,13 +16,6 @@ struct State {
 State& Global() {
   static State state;
   return state;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
 }
 
 }  // namespace
@@ -74,31 +65,11 @@ InputState FromPad(const Pad& pad) {
     return std::copysign((a - kDeadZone) / (1.0f - kDeadZone), v);
   };
   InputState s;
-  s.steer = zone(pad.stickX);
-  s.throttle = zone(pad.rightTrigger) - zone(pad.leftTrigger);
-  s.handBrake = pad.a;
-  s.horn = pad.b;
+  s.steer = zone(pad.steer);
+  s.throttle = zone(pad.gas) - zone(pad.brake);
+  s.handBrake = pad.handBrake;
+  s.horn = pad.horn;
   return s;
-}
-
-bool SetKeyByName(Keys& keys, std::string_view name, bool down) {
-  std::string n = Lower(name);
-  if (n == "left" || n == "a") {
-    keys.left = down;
-  } else if (n == "right" || n == "d") {
-    keys.right = down;
-  } else if (n == "up" || n == "w") {
-    keys.forward = down;
-  } else if (n == "down" || n == "s") {
-    keys.back = down;
-  } else if (n == "space") {
-    keys.handBrake = down;
-  } else if (n == "h") {
-    keys.horn = down;
-  } else {
-    return false;
-  }
-  return true;
 }
 
 void SetHeldControls(const rh::Button* pressed, const rh::Slider* dragging) {

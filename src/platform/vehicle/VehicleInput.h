@@ -31,26 +31,25 @@ InputState CombinedInput();
 // Every source back to rest (a new run, a test).
 void ResetInput();
 
-// The driving keys of the desktop: arrows or WASD, Space, H.
+// The driving keys held (InputActions says which keys they are).
 struct Keys {
   bool left = false, right = false, forward = false, back = false;
   bool handBrake = false, horn = false;
 };
 InputState FromKeys(const Keys& keys);
-// Sets a key by its desktop name ("Left", "W", "Space", "H", ...); false for a name that is
-// not a driving key.
+// Sets a key by its name on the keyboard ("Left", "W", "Space", "H", ...), as pressing it would;
+// false for a name that is not a driving key.
 bool SetKeyByName(Keys& keys, std::string_view name, bool down);
 
-// A game controller as SDL's controller layer reports it: the left stick's x -1..1 (right
-// positive), the triggers 0..1, the A and B buttons.
+// What a game controller asks for, as its controls read (InputActions says which they are):
+// steer -1..1 (right positive), gas and brake 0..1, the hand brake and the horn.
 struct Pad {
-  float stickX = 0.0f;
-  float leftTrigger = 0.0f, rightTrigger = 0.0f;
-  bool a = false, b = false;
+  float steer = 0.0f;
+  float gas = 0.0f, brake = 0.0f;
+  bool handBrake = false, horn = false;
 };
-// The stick steers (with a small dead zone, so a resting stick does not pull), the right
-// trigger drives and the left one brakes and then reverses, like the down key; A is the hand
-// brake and B the horn.
+// Steering and both pedals have a small dead zone, so that a resting stick or trigger does not
+// pull; the brake slows and then reverses, like the down key.
 InputState FromPad(const Pad& pad);
 
 // The on-screen control the pointer holds down, and the slider it drags: the desktop front end

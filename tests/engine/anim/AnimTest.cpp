@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

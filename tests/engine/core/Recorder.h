@@ -11,6 +11,7 @@ namespace rh::test {
 
 class Recorder : public Component {
  public:
+  static constexpr std::string_view kName = "Recorder";
   static inline std::vector<std::string>* journal = nullptr;
   std::string label;
   // Optional behaviour for a test, run inside Update.
@@ -33,7 +34,7 @@ class Recorder : public Component {
         .method("Ping", &Recorder::Ping)
         .method("Pong", &Recorder::Pong);
   }
-  static void Register() { Registry::Get().Add<Recorder>("Recorder"); }
+  static void Register() { Registry::Get().Add<Recorder>(); }
 
  private:
   void Note(const char* what) {

@@ -33,6 +33,7 @@ std::vector<std::string>& Trace() {
 
 class SceneTarget : public Component {
  public:
+  static constexpr std::string_view kName = "SceneTarget";
   int level = 0;
   int plays = 0;
   float lastValue = 0.0f;
@@ -49,6 +50,7 @@ class SceneTarget : public Component {
 
 class SceneProbe : public Component {
  public:
+  static constexpr std::string_view kName = "SceneProbe";
   bool flag = false;
   int count = 0;
   float speed = 0.0f;
@@ -87,8 +89,8 @@ int SceneProbe::shared = 0;
 class SceneFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Registry::Get().Add<SceneTarget>("SceneTarget");
-    Registry::Get().Add<SceneProbe>("SceneProbe");
+    Registry::Get().Add<SceneTarget>();
+    Registry::Get().Add<SceneProbe>();
     Trace().clear();
     Log::SetEcho(false);
   }

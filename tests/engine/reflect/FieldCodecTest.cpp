@@ -14,6 +14,7 @@ namespace {
 
 class CodecTarget : public Component {
  public:
+  static constexpr std::string_view kName = "CodecTarget";
   int hits = 0;
   float last = 0.0f;
   void Hit() { ++hits; }
@@ -25,6 +26,7 @@ class CodecTarget : public Component {
 
 class CodecProbe : public Component {
  public:
+  static constexpr std::string_view kName = "CodecProbe";
   bool flag = false;
   int count = 0;
   float speed = 0.0f;
@@ -71,8 +73,8 @@ class Ids : public BindContext {
 // Before any component is added: a component finds its class as it is added.
 struct Registered {
   Registered() {
-    Registry::Get().Add<CodecTarget>("CodecTarget");
-    Registry::Get().Add<CodecProbe>("CodecProbe");
+    Registry::Get().Add<CodecTarget>();
+    Registry::Get().Add<CodecProbe>();
   }
 };
 

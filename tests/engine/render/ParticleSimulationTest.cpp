@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineComponents.h"
-#include "engine/anim/Animation.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

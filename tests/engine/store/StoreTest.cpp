@@ -13,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -476,54 +475,6 @@ TEST_F(StoreTest, DumpListsKeysSortedInShownForm) {
         store.SetInt("ore", -7);
       },
       [&](const Store& store) { EXPECT_EQ(store.Dump(), expected); });
-}
-
-// Sets or unsets an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvVar() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
-TEST(StoreDataDir, FollowsTheEnvironment) {
-  struct Case {
-    std::optional<std::string> xdg;
-    std::optional<std::string> home;
-    fs::path want;
-  };
-  const std::vector<Case> cases = {
-      {"/data/xdg", "/home/ada", "/data/xdg/rockhaul"},
-      {"/data/xdg", std::nullopt, "/data/xdg/rockhaul"},
-      {"", "/home/ada", "/home/ada/.local/share/rockhaul"},
-      {"relative/xdg", "/home/ada", "/home/ada/.local/share/rockhaul"},
-      {std::nullopt, "/home/ada", "/home/ada/.local/share/rockhaul"},
-      {std::nullopt, std::nullopt, "./rockhaul-data"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.xdg.value_or("(unset)") + " / " + c.home.value_or("(unset)"));
-    EnvVar xdg("XDG_DATA_HOME", c.xdg);
-    EnvVar home("HOME", c.home);
-    EXPECT_EQ(Store::DefaultDataDir(), c.want);
-  }
 }
 
 }  // namespace

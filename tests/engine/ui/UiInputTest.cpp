@@ -56,6 +56,30 @@ TEST(Letterbox, MapsTheWindowCentreToTheCanvasOrigin) {
   EXPECT_NEAR(p.y, 75.0f, 1e-3f);
 }
 
+// The mouse reports window units; the letterbox is in drawing pixels, which a high-density
+// screen has more of.
+TEST(Letterbox, PlacesMousePositionsOnTheCanvasWhateverTheScreensDensity) {
+  struct Case {
+    const char* what;
+    glm::ivec2 window, drawable;
+    glm::vec2 point, want;
+  } cases[] = {
+      {"centre", {1280, 720}, {1280, 720}, {640, 360}, {0, 0}},
+      {"top left", {1280, 720}, {1280, 720}, {0, 0}, {-960, 540}},
+      {"dense: centre", {640, 360}, {1280, 720}, {320, 180}, {0, 0}},
+      {"dense: bottom right", {640, 360}, {1280, 720}, {640, 360}, {960, -540}},
+      {"dense: right and up", {640, 360}, {1280, 720}, {370, 155}, {150, 75}},
+      {"bars above and below: the box's corner", {1920, 1200}, {1920, 1200}, {0, 60}, {-960, 540}},
+      {"bars at the sides: the box's corner", {2560, 1080}, {2560, 1080}, {320, 0}, {-960, 540}},
+      {"no window size yet: units taken as pixels", {0, 0}, {1280, 720}, {640, 360}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    glm::vec2 got = WindowToCanvas(c.point, c.window, c.drawable);
+    EXPECT_NEAR(got.x, c.want.x, 1e-3f) << c.what;
+    EXPECT_NEAR(got.y, c.want.y, 1e-3f) << c.what;
+  }
+}
+
 TEST(UiHitArea, FollowsTheObjectsPositionScaleAndRotation) {
   glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(300, 100, 0));
   glm::mat4 scaled = glm::scale(moved, glm::vec3(2, 2, 1));
@@ -85,6 +109,7 @@ TEST(UiHitArea, FollowsTheObjectsPositionScaleAndRotation) {
 // Records the clicks and slider values handed to it.
 class Probe : public Component {
  public:
+  static constexpr std::string_view kName = "TestRenderProbe";
   static inline std::vector<std::string>* journal = nullptr;
   std::string label;
   void Poke() { journal->push_back(label); }
@@ -98,7 +123,7 @@ class UiInput : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterUiComponents();
-    Registry::Get().Add<Probe>("TestRenderProbe");
+    Registry::Get().Add<Probe>();
     Probe::journal = &journal;
     Log::SetEcho(false);
     engine.Frame(0);

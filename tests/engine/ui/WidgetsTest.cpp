@@ -19,6 +19,7 @@ constexpr double kFrame = 1.0 / 60;
 // A handler target: records what each named method received, in call order.
 class WidgetProbe : public Component {
  public:
+  static constexpr std::string_view kName = "TestWidgetProbe";
   static inline std::vector<std::string>* journal = nullptr;
   std::string label;
 
@@ -49,7 +50,7 @@ class Widgets : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterUiComponents();
-    Registry::Get().Add<WidgetProbe>("TestWidgetProbe");
+    Registry::Get().Add<WidgetProbe>();
     WidgetProbe::journal = &journal;
     Log::SetEcho(false);
     engine.Frame(0);

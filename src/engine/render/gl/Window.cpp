@@ -4,13 +4,76 @@
 
 #include <stb/stb_image_write.h>
 #include <algorithm>
+#include <array>
 
 #include "engine/render/gl/Gl.h"
-#include "engine/render/gl/KeyState.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointer.h"
 
 namespace rh::gl {
+
+namespace {
+
+constexpr size_t kButtons = static_cast<size_t>(PadButton::kCount);
+constexpr size_t kAxes = static_cast<size_t>(PadAxis::kCount);
+
+constexpr std::array<SDL_GameControllerButton, kButtons> kSdlButtons = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+};
+constexpr std::array<SDL_GameControllerAxis, kAxes> kSdlAxes = {
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,       SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+};
+
+// The buttons and axes of the pad in use; all at rest while none is plugged in.
+struct PadReading {
+  std::array<bool, kButtons> buttons{};
+  std::array<float, kAxes> axes{};
+};
+
+Key ToKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::kA) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::k0) + (k - SDLK_0));
+  switch (k) {
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_SPACE:
+      return Key::kSpace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::kEnter;
+    case SDLK_ESCAPE:
+      return Key::kEscape;
+    case SDLK_TAB:
+      return Key::kTab;
+    case SDLK_BACKSPACE:
+      return Key::kBackspace;
+    default:
+      return Key::kUnknown;
+  }
+}
+
+}  // namespace
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -19,7 +82,7 @@ struct Window::Impl {
   glm::ivec2 windowedSize{0};
   bool controllers = false;  // the controller layer started
   SDL_GameController* pad = nullptr;
-  PadState padState;
+  PadReading reported;
 
   ~Impl() {
     if (pad) SDL_GameControllerClose(pad);
@@ -45,18 +108,30 @@ struct Window::Impl {
     pad = nullptr;
     FindPad();
   }
-  void ReadPad() {
-    padState = PadState{};
-    if (!pad) return;
-    auto axis = [this](SDL_GameControllerAxis a) {
-      return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
-    };
-    padState.connected = true;
-    padState.stickX = std::clamp(axis(SDL_CONTROLLER_AXIS_LEFTX), -1.0f, 1.0f);
-    padState.leftTrigger = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f, 1.0f);
-    padState.rightTrigger = std::clamp(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f, 1.0f);
-    padState.a = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) != 0;
-    padState.b = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B) != 0;
+  PadReading ReadPad() const {
+    PadReading now;
+    if (!pad) return now;
+    for (size_t i = 0; i < kButtons; ++i)
+      now.buttons[i] = SDL_GameControllerGetButton(pad, kSdlButtons[i]) != 0;
+    for (size_t i = 0; i < kAxes; ++i) {
+      const SDL_GameControllerAxis a = kSdlAxes[i];
+      const bool trigger =
+          a == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+      const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+      now.axes[i] = std::clamp(v, trigger ? 0.0f : -1.0f, 1.0f);
+    }
+    return now;
+  }
+  // Reports what changed since the last reading, so that a pad pulled out lets go of all it held.
+  void ReportPad(const std::function<void(const InputEvent&)>& onInput) {
+    const PadReading now = ReadPad();
+    for (size_t i = 0; i < kButtons; ++i)
+      if (now.buttons[i] != reported.buttons[i])
+        onInput(PadButtonEvent{static_cast<PadButton>(i), now.buttons[i]});
+    for (size_t i = 0; i < kAxes; ++i)
+      if (now.axes[i] != reported.axes[i])
+        onInput(PadAxisEvent{static_cast<PadAxis>(i), now.axes[i]});
+    reported = now;
   }
 };
 
@@ -109,8 +184,8 @@ double Window::Now() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-const PadState& Window::pad() const {
-  return impl_->padState;
+uint32_t Window::id() const {
+  return SDL_GetWindowID(impl_->window);
 }
 glm::ivec2 Window::windowedSize() const {
   return impl_->windowedSize;
@@ -120,18 +195,18 @@ bool Window::fullScreen() const {
 }
 
 void Window::QueueClick(int x, int y) {
-  const Uint32 id = SDL_GetWindowID(impl_->window);
+  const Uint32 windowId = id();
   SDL_Event e{};
   e.motion = SDL_MouseMotionEvent{};
   e.motion.type = SDL_MOUSEMOTION;
-  e.motion.windowID = id;
+  e.motion.windowID = windowId;
   e.motion.x = x;
   e.motion.y = y;
   SDL_PushEvent(&e);
   for (Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
     e = SDL_Event{};
     e.button.type = type;
-    e.button.windowID = id;
+    e.button.windowID = windowId;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
@@ -146,53 +221,12 @@ void Window::Present() {
 }
 
 glm::vec2 Window::ToCanvas(int x, int y) const {
-  // Mouse positions are in window units, which differ from pixels on high-density screens.
   int ww = 0, wh = 0;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
-  glm::ivec2 px = drawableSize();
-  float sx = ww > 0 ? static_cast<float>(px.x) / static_cast<float>(ww) : 1.0f;
-  float sy = wh > 0 ? static_cast<float>(px.y) / static_cast<float>(wh) : 1.0f;
-  return Letterbox::Fit(px.x, px.y)
-      .ToCanvas({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+  return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, drawableSize());
 }
 
-namespace {
-
-void SetKey(KeyState& keys, SDL_Keycode key, bool down) {
-  switch (key) {
-    case SDLK_LEFT:
-    case SDLK_a:
-      keys.left = down;
-      break;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      keys.right = down;
-      break;
-    case SDLK_UP:
-    case SDLK_w:
-      keys.forward = down;
-      break;
-    case SDLK_DOWN:
-    case SDLK_s:
-      keys.back = down;
-      break;
-    case SDLK_SPACE:
-      keys.handBrake = down;
-      break;
-    case SDLK_h:
-      keys.horn = down;
-      break;
-    case SDLK_ESCAPE:
-      if (down) keys.escapePressed = true;
-      break;
-    default:
-      break;
-  }
-}
-
-}  // namespace
-
-bool Window::PollEvents(UiPointer& pointer, KeyState& keys) {
+bool Window::PollEvents(UiPointer& pointer, const std::function<void(const InputEvent&)>& onInput) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -213,32 +247,23 @@ bool Window::PollEvents(UiPointer& pointer, KeyState& keys) {
       case SDL_CONTROLLERDEVICEREMOVED:
         impl_->DropPad(e.cdevice.which);
         break;
-      case SDL_MOUSEMOTION:
-        pointer.Move(ToCanvas(e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) pointer.Press(ToCanvas(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) pointer.Release(ToCanvas(e.button.x, e.button.y));
-        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
           impl_->fullScreen = !impl_->fullScreen;
           SDL_SetWindowFullscreen(impl_->window,
                                   impl_->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        } else if (!e.key.repeat) {
-          SetKey(keys, e.key.keysym.sym, true);
+          break;
         }
-        break;
+        [[fallthrough]];
       case SDL_KEYUP:
-        SetKey(keys, e.key.keysym.sym, false);
+        if (Key key = ToKey(e.key.keysym.sym); key != Key::kUnknown)
+          onInput(KeyEvent{key, e.type == SDL_KEYDOWN, e.key.repeat != 0});
         break;
       default:
         break;
     }
   }
-  impl_->ReadPad();
+  impl_->ReportPad(onInput);
   return open;
 }
 

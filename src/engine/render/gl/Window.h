@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "engine/input/InputEvent.h"
 
 namespace rh {
 class UiPointer;
@@ -11,14 +15,11 @@ class UiPointer;
 
 namespace rh::gl {
 
-struct KeyState;
-struct PadState;
-
 // The game window with its OpenGL 3.3 core context: resizable, F11 toggles full screen.
 class Window {
  public:
   struct Options {
-    std::string title = "Rockhaul";
+    std::string title{};
     int width = 1280;
     int height = 720;
     bool vsync = true;
@@ -33,15 +34,20 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Handles the pending events: the mouse goes to the UI pointer in canvas units, the keys
-  // to the key state. False once the window was asked to close.
-  bool PollEvents(UiPointer& pointer, KeyState& keys);
+  // Handles the pending events. Keys, and the first game controller's buttons and axes as
+  // they change, go to `onInput` (F11 stays the window's own: full screen); `pointer` hears when
+  // the mouse leaves the window. Mouse events are not seen here: whoever routes them catches
+  // them as SDL queues them, and places them with ToCanvas. False once the window was asked to
+  // close.
+  bool PollEvents(UiPointer& pointer, const std::function<void(const InputEvent&)>& onInput);
   void Present();
   // Queues a left click at (x, y) in window units through SDL's own event queue, so that it
   // takes the path of a real one (developer runs that script their clicks).
   void QueueClick(int x, int y);
-  // The first game controller, as of the last PollEvents; controllers may come and go.
-  const PadState& pad() const;
+  // A mouse position in window units as canvas units.
+  glm::vec2 ToCanvas(int x, int y) const;
+  // SDL's id of this window, which its events carry.
+  uint32_t id() const;
   // The window's size in window units when not full screen (what to open with next time),
   // and whether it is full screen now.
   glm::ivec2 windowedSize() const;
@@ -52,7 +58,6 @@ class Window {
   static double Now();
 
  private:
-  glm::vec2 ToCanvas(int x, int y) const;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,13 +1,12 @@
 #include "engine/render/gl/WindowSettings.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/data/JsonReader.h"
 
 namespace rh::gl {
@@ -43,12 +42,9 @@ bool Parse(std::string_view text, WindowSettings& out) {
 
 }  // namespace
 
-fs::path WindowSettings::DefaultFile() {
-  const char* config = getenv("XDG_CONFIG_HOME");
-  if (config && *config) return fs::path(config) / "rockhaul" / "window.json";
-  const char* home = getenv("HOME");
-  if (home && *home) return fs::path(home) / ".config" / "rockhaul" / "window.json";
-  return {};
+fs::path WindowSettings::DefaultFile(std::string_view program) {
+  const fs::path dir = paths::ConfigDir(program);
+  return dir.empty() ? fs::path{} : dir / "window.json";
 }
 
 WindowSettings WindowSettings::Load(const fs::path& file) {

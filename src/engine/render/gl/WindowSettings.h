@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 namespace rh::gl {
 
@@ -11,9 +12,9 @@ struct WindowSettings {
   bool fullScreen = false;
   bool operator==(const WindowSettings&) const = default;
 
-  // $XDG_CONFIG_HOME/rockhaul/window.json, else ~/.config/rockhaul/window.json; empty when
-  // neither variable is set.
-  static std::filesystem::path DefaultFile();
+  // window.json in the program's configuration directory (paths::ConfigDir); empty when there
+  // is none, and then nothing is read or kept.
+  static std::filesystem::path DefaultFile(std::string_view program);
   // The saved settings; the defaults when the file is missing, and also, with one log line,
   // when it is damaged or holds sizes no window can have.
   static WindowSettings Load(const std::filesystem::path& file);

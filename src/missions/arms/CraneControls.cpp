@@ -1,0 +1,39 @@
+#include "missions/arms/CraneControls.h"
+
+#include "engine/core/GameObject.h"
+
+namespace rockhaul {
+
+// Each joint's local rotation is replaced outright, so any turn about the other axes goes.
+void CraneControls::Slider1() {
+  Body->transform().setLocalEulerAngles({0.0f, slider1->value(), 0.0f});
+}
+
+void CraneControls::Slider2() {
+  liver1->transform().setLocalEulerAngles({slider2->value(), 0.0f, 0.0f});
+}
+
+void CraneControls::Slider3() {
+  liver2->transform().setLocalEulerAngles({slider3->value(), 0.0f, 0.0f});
+}
+
+void CraneControls::Slider4() {
+  ladle->transform().setLocalEulerAngles({slider4->value(), 0.0f, 0.0f});
+}
+
+void CraneControls::Describe(rh::ClassBuilder<CraneControls>& c) {
+  c.field("slider1", &CraneControls::slider1)
+      .field("slider2", &CraneControls::slider2)
+      .field("slider3", &CraneControls::slider3)
+      .field("slider4", &CraneControls::slider4)
+      .field("Body", &CraneControls::Body)
+      .field("liver1", &CraneControls::liver1)
+      .field("liver2", &CraneControls::liver2)
+      .field("ladle", &CraneControls::ladle)
+      .method("Slider1", &CraneControls::Slider1)
+      .method("Slider2", &CraneControls::Slider2)
+      .method("Slider3", &CraneControls::Slider3)
+      .method("Slider4", &CraneControls::Slider4);
+}
+
+}  // namespace rockhaul

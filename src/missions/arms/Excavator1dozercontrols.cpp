@@ -1,0 +1,24 @@
+#include "missions/arms/Excavator1dozercontrols.h"
+
+#include "engine/core/GameObject.h"
+
+namespace rockhaul {
+
+void Excavator1dozercontrols::Slider1() {
+  Dozer->transform().setLocalEulerAngles({slider1->value(), 0.0f, 0.0f});
+}
+
+void Excavator1dozercontrols::Slider2() {
+  liver1->transform().setLocalEulerAngles({slider2->value(), 0.0f, 0.0f});
+}
+
+void Excavator1dozercontrols::Describe(rh::ClassBuilder<Excavator1dozercontrols>& c) {
+  c.field("slider1", &Excavator1dozercontrols::slider1)
+      .field("slider2", &Excavator1dozercontrols::slider2)
+      .field("Dozer", &Excavator1dozercontrols::Dozer)
+      .field("liver1", &Excavator1dozercontrols::liver1)
+      .method("Slider1", &Excavator1dozercontrols::Slider1)
+      .method("Slider2", &Excavator1dozercontrols::Slider2);
+}
+
+}  // namespace rockhaul

@@ -1,0 +1,15 @@
+#include "play/PetrolHelpbtn.h"
+
+#include "engine/core/GameObject.h"
+
+namespace rockhaul {
+
+void PetrolHelpbtn::Petrol() {
+  petrolHelp->SetActive(false);
+}
+
+void PetrolHelpbtn::Describe(rh::ClassBuilder<PetrolHelpbtn>& c) {
+  c.field("petrolHelp", &PetrolHelpbtn::petrolHelp).method("Petrol", &PetrolHelpbtn::Petrol);
+}
+
+}  // namespace rockhaul

@@ -1,0 +1,28 @@
+#include "shell/BombSequence.h"
+
+#include "engine/core/Engine.h"
+
+namespace rockhaul {
+
+void BombSequence::Start() {
+  Invoke("CalltoBomb1", 5.0);
+}
+
+void BombSequence::CalltoBomb1() {
+  Bomb1->SetActive(true);
+  Invoke("Calltobomb2", 3.0);
+}
+
+void BombSequence::Calltobomb2() {
+  engine().Destroy(*Bomb1);
+  Bomb2->SetActive(true);
+  Invoke("Calltobomb3", thirdAfter_);
+}
+
+void BombSequence::Calltobomb3() {
+  engine().Destroy(*Bomb2);
+  Bomb3->SetActive(true);
+  engine().Destroy(*Bomb3, 5.0);
+}
+
+}  // namespace rockhaul
