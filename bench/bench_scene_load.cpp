@@ -1,12 +1,15 @@
 // Building a generated scene file: 2,000 objects with a few components each and references
-// between them. Target: under 20 ms a build.
+// between them. Target: under 20 ms a build. Also the game's own scenes, with their prefabs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -14,11 +17,11 @@
 #include "engine/data/JsonReader.h"
 #include "engine/data/SceneFile.h"
 #include "engine/reflect/Registry.h"
+#include "game/GameRegistry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 class BenchMesh : public rh::Component {
  public:
@@ -70,39 +73,118 @@ std::string Id(int group, int member) {
   return "o" + std::to_string(group) + "_" + std::to_string(member);
 }
 
-json Member(int group, int member) {
-  int next = (group + 1) % kGroups;
-  json mover = {
-      {"type", "BenchMover"},       {"speed", 1.5 + member},
-      {"lane", member % 3},         {"loop", member % 2 == 0},
-      {"target", Id(next, member)}, {"path", {Id(group, 0), Id(next, 0), Id(next, kPerGroup - 1)}}};
-  json mesh = {
-      {"type", "BenchMesh"}, {"shape", "box"}, {"size", {1, 2, 3}}, {"colour", {0.2, 0.4, 0.6, 1}}};
-  json button = {
-      {"type", "BenchButton"},
-      {"label", "Go"},
-      {"onClick",
-       json::array(
-           {json{{"object", Id(group, 0)}, {"component", "BenchButton"}, {"method", "Press"}}})}};
-  return {{"id", Id(group, member)},
-          {"name", "Object" + std::to_string(member)},
-          {"tag", member == 0 ? "Group" : "Untagged"},
-          {"active", member != 5},
-          {"position", {group, member, 0.5}},
-          {"rotation", {0, member * 10, 0}},
-          {"scale", {1, 1, 1}},
-          {"components", {mesh, mover, button}}};
+// JSON laid out one value a line with two-space indents; keys go in as given (sorted, as a
+// reader keeps them).
+class Writer {
+ public:
+  Writer& Open(char bracket) {
+    Next();
+    text += bracket;
+    closers_.push_back(bracket == '{' ? '}' : ']');
+    empty_.push_back(true);
+    return *this;
+  }
+  Writer& Close() {
+    bool empty = empty_.back();
+    empty_.pop_back();
+    if (!empty) Line();
+    text += closers_.back();
+    closers_.pop_back();
+    return *this;
+  }
+  Writer& Key(std::string_view key) {
+    Next();
+    Quote(key);
+    text += ": ";
+    afterKey_ = true;
+    return *this;
+  }
+  Writer& String(std::string_view s) {
+    Next();
+    Quote(s);
+    return *this;
+  }
+  Writer& Number(double v) {
+    Next();
+    char buf[32];
+    text.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    return *this;
+  }
+  Writer& Bool(bool v) {
+    Next();
+    text += v ? "true" : "false";
+    return *this;
+  }
+  Writer& Numbers(std::initializer_list<double> vs) {
+    Open('[');
+    for (double v : vs) Number(v);
+    return Close();
+  }
+  Writer& Strings(std::initializer_list<std::string> vs) {
+    Open('[');
+    for (const std::string& v : vs) String(v);
+    return Close();
+  }
+
+  std::string text;
+
+ private:
+  void Next() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (empty_.empty()) return;
+    if (!empty_.back()) text += ',';
+    empty_.back() = false;
+    Line();
+  }
+  void Line() {
+    text += '\n';
+    text.append(2 * empty_.size(), ' ');
+  }
+  void Quote(std::string_view s) {
+    text += '"';
+    text += s;
+    text += '"';
+  }
+  std::vector<char> closers_;
+  std::vector<bool> empty_;
+  bool afterKey_ = false;
+};
+
+void Member(Writer& w, int group, int member) {
+  const int next = (group + 1) % kGroups;
+  w.Open('{').Key("active").Bool(member != 5);
+  if (member == 0) {
+    w.Key("children").Open('[');
+    for (int m = 1; m < kPerGroup; ++m) Member(w, group, m);
+    w.Close();
+  }
+  w.Key("components").Open('[');
+  w.Open('{').Key("colour").Numbers({0.2, 0.4, 0.6, 1}).Key("shape").String("box");
+  w.Key("size").Numbers({1, 2, 3}).Key("type").String("BenchMesh").Close();
+  w.Open('{').Key("lane").Number(member % 3).Key("loop").Bool(member % 2 == 0);
+  w.Key("path").Strings({Id(group, 0), Id(next, 0), Id(next, kPerGroup - 1)});
+  w.Key("speed").Number(1.5 + member).Key("target").String(Id(next, member));
+  w.Key("type").String("BenchMover").Close();
+  w.Open('{').Key("label").String("Go").Key("onClick").Open('[').Open('{');
+  w.Key("component").String("BenchButton").Key("method").String("Press");
+  w.Key("object").String(Id(group, 0)).Close().Close();
+  w.Key("type").String("BenchButton").Close();
+  w.Close();
+  w.Key("id").String(Id(group, member)).Key("name").String("Object" + std::to_string(member));
+  w.Key("position").Numbers({static_cast<double>(group), static_cast<double>(member), 0.5});
+  w.Key("rotation").Numbers({0, member * 10.0, 0}).Key("scale").Numbers({1, 1, 1});
+  w.Key("tag").String(member == 0 ? "Group" : "Untagged").Close();
 }
 
 std::string GeneratedScene() {
-  json objects = json::array();
-  for (int g = 0; g < kGroups; ++g) {
-    json root = Member(g, 0);
-    root["children"] = json::array();
-    for (int m = 1; m < kPerGroup; ++m) root["children"].push_back(Member(g, m));
-    objects.push_back(std::move(root));
-  }
-  return json{{"objects", objects}}.dump(2);
+  Writer w;
+  w.Open('{').Key("objects").Open('[');
+  for (int g = 0; g < kGroups; ++g) Member(w, g, 0);
+  w.Close().Close();
+  return w.text;
 }
 
 struct Fixture {
@@ -140,7 +222,34 @@ void BM_BuildSceneFile(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSceneFile)->Unit(benchmark::kMillisecond);
 
-// The reading alone, as a build reads, against nlohmann's own parser on the same text.
+// Every scene of the game once, each reading the prefabs it places (all twenty levels').
+void BM_BuildGameScenes(benchmark::State& state) {
+  rockhaul::RegisterAllComponents();
+  const fs::path assets = ROCKHAUL_ASSET_DIR;
+  std::vector<fs::path> scenes;
+  for (const auto& entry : fs::directory_iterator(assets / "scenes"))
+    if (entry.path().extension() == ".json") scenes.push_back(entry.path());
+  std::sort(scenes.begin(), scenes.end());
+  rh::Engine engine;
+  rh::SceneFiles files{assets / "scenes", assets / "prefabs"};
+  for (auto _ : state) {
+    for (const fs::path& file : scenes) {
+      auto scene = std::make_unique<rh::Scene>(engine, file.stem().string());
+      std::string error;
+      if (!files.Build(file, *scene, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      state.PauseTiming();
+      scene.reset();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["scenes"] = static_cast<double>(scenes.size());
+}
+BENCHMARK(BM_BuildGameScenes)->Unit(benchmark::kMillisecond);
+
+// The reading alone, as a build reads.
 void BM_ReadSceneJson(benchmark::State& state) {
   static const std::string text = GeneratedScene();
   for (auto _ : state) {
@@ -155,16 +264,6 @@ void BM_ReadSceneJson(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadSceneJson)->Unit(benchmark::kMillisecond);
-
-void BM_NlohmannParseSceneJson(benchmark::State& state) {
-  static const std::string text = GeneratedScene();
-  for (auto _ : state) {
-    json doc = json::parse(text);
-    benchmark::DoNotOptimize(doc);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_NlohmannParseSceneJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,14 @@ TEST_F(WindowSettingsFile, SavedSettingsComeBackAndAMissingFileGivesTheDefaultQu
   }
   EXPECT_FALSE(fs::exists(fs::path(file) += ".tmp"));
   EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(WindowSettingsFile, TheFileIsTheSameSmallJsonEarlierBuildsWrote) {
+  const fs::path file = dir_ / "window.json";
+  ASSERT_TRUE((WindowSettings{1600, 900, true}).Save(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, "{\n  \"fullScreen\": true,\n  \"height\": 900,\n  \"width\": 1600\n}\n");
 }
 
 TEST_F(WindowSettingsFile, ADamagedFileIsIgnoredWithOneLogLine) {

@@ -11,8 +11,6 @@
 
 namespace rh {
 
-using nlohmann::json;
-
 std::string JsonError::Message() const {
   return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) +
          ": " + what;
@@ -223,7 +221,7 @@ class JsonDocumentBuilder {
       Fail(p_, "expected ',' or '}', found " + Found(p_));
     }
     auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
-    // Key order and the later of repeated keys, as in nlohmann's map.
+    // Members by key; of repeated keys the later wins.
     auto byKey = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
     if (members_.end() - first <= 32) {
       // Small and, in written files, sorted already: a stable insertion sort, no allocation.
@@ -468,7 +466,8 @@ class JsonDocumentBuilder {
     double value = 0.0;
     auto [end, ec] = std::from_chars(start, p_, value);
     if (ec != std::errc() || end != p_) {
-      // Out of range: strtod gives the rounded tiny value nlohmann would, or an infinity.
+      // Out of from_chars' range: strtod gives the tiny value rounded (to 0 at worst), or an
+      // infinity.
       std::string token(start, p_);
       value = std::strtod(token.c_str(), nullptr);
     }
@@ -496,37 +495,25 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
   return nullptr;
 }
 
-json JsonValue::ToJson() const {
+const char* JsonValue::Describe() const {
   switch (type) {
     case Type::Null:
-      return nullptr;
+      return "null";
     case Type::Boolean:
-      return boolean;
+      return "a boolean";
     case Type::Integer:
-      return integer;
     case Type::Unsigned:
-      return uinteger;
+      return "an integer";
     case Type::Float:
-      return number;
+      return "a number";
     case Type::String:
-      return std::string(chars, size);
-    case Type::Array: {
-      json out = json::value_t::array;
-      json::array_t& a = *out.get_ptr<json::array_t*>();
-      a.reserve(size);
-      for (const JsonValue& e : *this) a.push_back(e.ToJson());
-      return out;
-    }
-    case Type::Object: {
-      json out = json::value_t::object;
-      json::object_t& o = *out.get_ptr<json::object_t*>();
-      // Already sorted and unique: each goes at the end.
-      for (const JsonMember* m = members; m != members + size; ++m)
-        o.emplace_hint(o.end(), std::string(m->key), m->value.ToJson());
-      return out;
-    }
+      return "a string";
+    case Type::Array:
+      return "an array";
+    case Type::Object:
+      return "an object";
   }
-  return nullptr;
+  return "an unknown value";
 }
 
 namespace {
@@ -560,13 +547,6 @@ bool ReadJson(std::string_view text, JsonDocument& out, JsonError& error) {
     error = Locate(begin, m);
     return false;
   }
-}
-
-bool ReadJson(std::string_view text, json& out, JsonError& error) {
-  JsonDocument doc;
-  if (!ReadJson(text, doc, error)) return false;
-  out = doc.root().ToJson();
-  return true;
 }
 
 }  // namespace rh

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +19,9 @@ struct JsonError {
 
 struct JsonMember;
 
-// One value of a read document. It holds what nlohmann's parser would: non-negative integers as
-// Unsigned, negative ones as Integer, integers out of 64-bit range and all others as Float;
-// object members sorted by key, the last of repeated keys winning.
+// One value of a read document: non-negative integers as Unsigned, negative ones as Integer,
+// integers out of 64-bit range and all other numbers as Float; object members sorted by key, the
+// last of repeated keys winning.
 struct JsonValue {
   enum class Type : uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
   Type type = Type::Null;
@@ -39,13 +38,22 @@ struct JsonValue {
 
   JsonValue() : integer(0) {}
   bool is(Type t) const { return type == t; }
+  bool IsInteger() const { return type == Type::Integer || type == Type::Unsigned; }
+  bool IsNumber() const { return IsInteger() || type == Type::Float; }
+  // A number cast straight to T from the kind it holds (so a large integer rounds once).
+  template <class T>
+  T As() const {
+    return type == Type::Integer    ? static_cast<T>(integer)
+           : type == Type::Unsigned ? static_cast<T>(uinteger)
+                                    : static_cast<T>(number);
+  }
+  // "a string", "an integer", "an array", ... for messages.
+  const char* Describe() const;
   std::string_view string() const { return {chars, size}; }
   const JsonValue* begin() const { return elements; }
   const JsonValue* end() const { return elements + size; }
   // The member of an object with that key, or null (also when this is no object).
   const JsonValue* Find(std::string_view key) const;
-  // The same value as nlohmann's document.
-  nlohmann::json ToJson() const;
 };
 
 struct JsonMember {
@@ -76,10 +84,8 @@ class JsonDocument {
 constexpr int kMaxJsonDepth = 512;
 
 // Strict JSON (RFC 8259, UTF-8, an optional leading byte order mark), refusing numbers too
-// large for a double as nlohmann does. Returns false with
-// `error` set on malformed text; `out` is then unspecified.
+// large for a double. Returns false with `error` set on malformed text; `out` is then
+// unspecified.
 bool ReadJson(std::string_view text, JsonDocument& out, JsonError& error);
-// The same straight into nlohmann's document.
-bool ReadJson(std::string_view text, nlohmann::json& out, JsonError& error);
 
 }  // namespace rh

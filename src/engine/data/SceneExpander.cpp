@@ -34,44 +34,6 @@ const KeyKind* FindKey(std::string_view key) {
   return nullptr;
 }
 
-bool IsNumber(const JsonValue& j) {
-  return j.is(Type::Integer) || j.is(Type::Unsigned) || j.is(Type::Float);
-}
-
-// Each kind cast straight to float, as nlohmann's get<float>() does.
-float AsFloat(const JsonValue& j) {
-  switch (j.type) {
-    case Type::Integer:
-      return static_cast<float>(j.integer);
-    case Type::Unsigned:
-      return static_cast<float>(j.uinteger);
-    default:
-      return static_cast<float>(j.number);
-  }
-}
-
-// As json_access::Describe names nlohmann's values.
-std::string Describe(const JsonValue& j) {
-  switch (j.type) {
-    case Type::Null:
-      return "null";
-    case Type::Boolean:
-      return "a boolean";
-    case Type::Integer:
-    case Type::Unsigned:
-      return "an integer";
-    case Type::Float:
-      return "a number";
-    case Type::String:
-      return "a string";
-    case Type::Array:
-      return "an array";
-    case Type::Object:
-      return "an object";
-  }
-  return "an unknown value";
-}
-
 bool IsKind(const JsonValue& j, Kind kind) {
   switch (kind) {
     case Kind::String:
@@ -80,7 +42,7 @@ bool IsKind(const JsonValue& j, Kind kind) {
       return j.is(Type::Boolean);
     case Kind::Vec3:
       return j.is(Type::Array) && j.size == 3 &&
-             std::all_of(j.begin(), j.end(), [](const JsonValue& e) { return IsNumber(e); });
+             std::all_of(j.begin(), j.end(), [](const JsonValue& e) { return e.IsNumber(); });
     case Kind::Array:
       return j.is(Type::Array);
   }
@@ -102,7 +64,7 @@ const char* KindName(Kind kind) {
 }
 
 std::string Found(const char* expected, const JsonValue& j) {
-  return std::string("expected ") + expected + ", found " + Describe(j);
+  return std::string("expected ") + expected + ", found " + j.Describe();
 }
 
 const JsonValue* Member(const JsonValue& object, std::string_view key) {
@@ -116,7 +78,7 @@ const JsonValue* StringMember(const JsonValue& object, std::string_view key) {
 }
 
 glm::vec3 Vec3(const JsonValue& j) {
-  return {AsFloat(j.elements[0]), AsFloat(j.elements[1]), AsFloat(j.elements[2])};
+  return {j.elements[0].As<float>(), j.elements[1].As<float>(), j.elements[2].As<float>()};
 }
 
 // Resolves the bind context's ids in the scope of the text that holds the value.
@@ -124,7 +86,7 @@ class ScopeContext : public BindContext {
  public:
   explicit ScopeContext(const Scope& scope) : scope_(&scope) {}
   void Use(const Scope& scope) { scope_ = &scope; }
-  GameObject* ResolveObject(const std::string& id) override { return scope_->Resolve(id); }
+  GameObject* ResolveObject(std::string_view id) override { return scope_->Resolve(id); }
 
  private:
   const Scope* scope_;
@@ -184,8 +146,7 @@ void Expander::BindFields() {
   ScopeContext context(sceneScope_);
   for (const Binding& b : bindings_) {
     context.Use(*b.scope);
-    // The codecs read nlohmann's values; only the bound values are made into one.
-    std::string err = b.field->bind(b.component, b.value->ToJson(), context);
+    std::string err = b.field->bind(b.component, *b.value, context);
     if (!err.empty())
       throw Failure{Message(*b.file, b.component->gameObject().path(),
                             b.component->className() + "." + b.field->name, err)};

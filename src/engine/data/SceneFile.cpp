@@ -48,9 +48,6 @@ bool SceneFiles::BuildFromText(std::string_view text, const std::string& file, S
     return true;
   } catch (const Failure& failure) {
     error = failure.message;
-  } catch (const nlohmann::json::exception& e) {
-    // A codec that reads past what it checked; still bad content, not a crash.
-    error = Message(file, "", "", e.what());
   }
   expander.DiscardRoots();
   return false;

@@ -1,65 +1,25 @@
 #include "engine/reflect/Registry.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
 namespace rh {
 
-using nlohmann::json;
-
-namespace json_access {
-bool IsNull(const json& j) {
-  return j.is_null();
-}
-bool IsArray(const json& j) {
-  return j.is_array();
-}
-size_t Size(const json& j) {
-  return j.size();
-}
-const json& At(const json& j, size_t i) {
-  return j.at(i);
-}
-const std::string* String(const json& j) {
-  return j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
-}
-std::string Describe(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "an integer";
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "an array";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "an unknown value";
-  }
-}
-}  // namespace json_access
+using Type = JsonValue::Type;
 
 namespace {
 
-std::string Expected(const char* kind, const json& j) {
-  return std::string("expected ") + kind + ", found " + json_access::Describe(j);
+std::string Expected(const char* kind, const JsonValue& j) {
+  return std::string("expected ") + kind + ", found " + j.Describe();
 }
 
 template <int N>
-std::string BindVec(glm::vec<N, float>& out, const json& j, const char* kind) {
-  if (!j.is_array() || j.size() != N) return Expected(kind, j);
+std::string BindVec(glm::vec<N, float>& out, const JsonValue& j, const char* kind) {
+  if (!j.is(Type::Array) || j.size != N) return Expected(kind, j);
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return Expected(kind, j);
-    out[i] = j[i].get<float>();
+    if (!j.elements[i].IsNumber()) return Expected(kind, j);
+    out[i] = j.elements[i].As<float>();
   }
   return "";
 }
@@ -71,9 +31,9 @@ std::string ValueExpected(const char* kind, const Value& v) {
 }  // namespace
 
 // Scalars.
-std::string FieldCodec<bool>::Bind(bool& out, const json& j, BindContext&) {
-  if (!j.is_boolean()) return Expected(kKind, j);
-  out = j.get<bool>();
+std::string FieldCodec<bool>::Bind(bool& out, const JsonValue& j, BindContext&) {
+  if (!j.is(Type::Boolean)) return Expected(kKind, j);
+  out = j.boolean;
   return "";
 }
 Value FieldCodec<bool>::Get(const bool& v) {
@@ -87,9 +47,9 @@ std::string FieldCodec<bool>::Set(bool& out, const Value& v) {
   return ValueExpected(kKind, v);
 }
 
-std::string FieldCodec<int>::Bind(int& out, const json& j, BindContext&) {
-  if (!j.is_number_integer()) return Expected(kKind, j);
-  out = j.get<int>();
+std::string FieldCodec<int>::Bind(int& out, const JsonValue& j, BindContext&) {
+  if (!j.IsInteger()) return Expected(kKind, j);
+  out = j.As<int>();
   return "";
 }
 Value FieldCodec<int>::Get(const int& v) {
@@ -103,9 +63,9 @@ std::string FieldCodec<int>::Set(int& out, const Value& v) {
   return ValueExpected(kKind, v);
 }
 
-std::string FieldCodec<float>::Bind(float& out, const json& j, BindContext&) {
-  if (!j.is_number()) return Expected(kKind, j);
-  out = j.get<float>();
+std::string FieldCodec<float>::Bind(float& out, const JsonValue& j, BindContext&) {
+  if (!j.IsNumber()) return Expected(kKind, j);
+  out = j.As<float>();
   return "";
 }
 Value FieldCodec<float>::Get(const float& v) {
@@ -117,9 +77,9 @@ std::string FieldCodec<float>::Set(float& out, const Value& v) {
   return "";
 }
 
-std::string FieldCodec<double>::Bind(double& out, const json& j, BindContext&) {
-  if (!j.is_number()) return Expected(kKind, j);
-  out = j.get<double>();
+std::string FieldCodec<double>::Bind(double& out, const JsonValue& j, BindContext&) {
+  if (!j.IsNumber()) return Expected(kKind, j);
+  out = j.As<double>();
   return "";
 }
 Value FieldCodec<double>::Get(const double& v) {
@@ -131,9 +91,9 @@ std::string FieldCodec<double>::Set(double& out, const Value& v) {
   return "";
 }
 
-std::string FieldCodec<std::string>::Bind(std::string& out, const json& j, BindContext&) {
-  if (!j.is_string()) return Expected(kKind, j);
-  out = j.get<std::string>();
+std::string FieldCodec<std::string>::Bind(std::string& out, const JsonValue& j, BindContext&) {
+  if (!j.is(Type::String)) return Expected(kKind, j);
+  out = j.string();
   return "";
 }
 Value FieldCodec<std::string>::Get(const std::string& v) {
@@ -147,7 +107,7 @@ std::string FieldCodec<std::string>::Set(std::string& out, const Value& v) {
   return ValueExpected(kKind, v);
 }
 
-std::string FieldCodec<glm::vec2>::Bind(glm::vec2& out, const json& j, BindContext&) {
+std::string FieldCodec<glm::vec2>::Bind(glm::vec2& out, const JsonValue& j, BindContext&) {
   return BindVec<2>(out, j, kKind);
 }
 Value FieldCodec<glm::vec2>::Get(const glm::vec2&) {
@@ -156,7 +116,7 @@ Value FieldCodec<glm::vec2>::Get(const glm::vec2&) {
 std::string FieldCodec<glm::vec2>::Set(glm::vec2&, const Value& v) {
   return ValueExpected(kKind, v);
 }
-std::string FieldCodec<glm::vec3>::Bind(glm::vec3& out, const json& j, BindContext&) {
+std::string FieldCodec<glm::vec3>::Bind(glm::vec3& out, const JsonValue& j, BindContext&) {
   return BindVec<3>(out, j, kKind);
 }
 Value FieldCodec<glm::vec3>::Get(const glm::vec3&) {
@@ -165,7 +125,7 @@ Value FieldCodec<glm::vec3>::Get(const glm::vec3&) {
 std::string FieldCodec<glm::vec3>::Set(glm::vec3&, const Value& v) {
   return ValueExpected(kKind, v);
 }
-std::string FieldCodec<glm::vec4>::Bind(glm::vec4& out, const json& j, BindContext&) {
+std::string FieldCodec<glm::vec4>::Bind(glm::vec4& out, const JsonValue& j, BindContext&) {
   return BindVec<4>(out, j, kKind);
 }
 Value FieldCodec<glm::vec4>::Get(const glm::vec4&) {
@@ -176,35 +136,32 @@ std::string FieldCodec<glm::vec4>::Set(glm::vec4&, const Value& v) {
 }
 
 // References.
-std::string FieldCodec<Ref<GameObject>>::Bind(Ref<GameObject>& out, const json& j,
+std::string FieldCodec<Ref<GameObject>>::Bind(Ref<GameObject>& out, const JsonValue& j,
                                               BindContext& ctx) {
-  if (j.is_null()) {
+  if (j.is(Type::Null)) {
     out = nullptr;
     return "";
   }
-  if (!j.is_string()) return Expected("an object id (string) or null", j);
-  const auto& id = j.get_ref<const std::string&>();
-  GameObject* o = ctx.ResolveObject(id);
-  if (!o) return "reference '" + id + "' names no object";
+  if (!j.is(Type::String)) return Expected("an object id (string) or null", j);
+  GameObject* o = ctx.ResolveObject(j.string());
+  if (!o) return "reference '" + std::string(j.string()) + "' names no object";
   out = o;
   return "";
 }
 
-std::string FieldCodec<Handler>::Bind(Handler& out, const json& j, BindContext& ctx) {
-  if (!j.is_object() || !j.contains("object") || !j.contains("component") || !j.contains("method"))
-    return Expected(kKind, j);
-  if (!j["object"].is_string() || !j["component"].is_string() || !j["method"].is_string())
-    return Expected(kKind, j);
-  const std::string& id = j["object"].get_ref<const std::string&>();
-  const std::string& cls = j["component"].get_ref<const std::string&>();
-  const std::string& method = j["method"].get_ref<const std::string&>();
+std::string FieldCodec<Handler>::Bind(Handler& out, const JsonValue& j, BindContext& ctx) {
+  const JsonValue* parts[3] = {j.Find("object"), j.Find("component"), j.Find("method")};
+  for (const JsonValue* part : parts)
+    if (!part || !part->is(Type::String)) return Expected(kKind, j);
+  const std::string_view id = parts[0]->string(), cls = parts[1]->string(),
+                         method = parts[2]->string();
   GameObject* o = ctx.ResolveObject(id);
-  if (!o) return "handler object '" + id + "' names no object";
+  if (!o) return "handler object '" + std::string(id) + "' names no object";
   Component* c = o->GetComponentByClass(cls);
-  if (!c) return "handler object '" + o->path() + "' carries no " + cls;
+  if (!c) return "handler object '" + o->path() + "' carries no " + std::string(cls);
   const MethodInfo* m = c->classInfo() ? c->classInfo()->FindMethod(method) : nullptr;
-  if (!m) return "component " + cls + " has no method '" + method + "'";
-  if (m->arity > 1) return "method '" + method + "' takes more than one argument";
+  if (!m) return "component " + std::string(cls) + " has no method '" + std::string(method) + "'";
+  if (m->arity > 1) return "method '" + std::string(method) + "' takes more than one argument";
   out.target = c;
   out.method = m;
   return "";

@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"
+#include "engine/data/JsonReader.h"
 
 namespace rh {
 
@@ -26,7 +26,7 @@ class BindContext {
  public:
   virtual ~BindContext() = default;
   // The object with that id, or null.
-  virtual GameObject* ResolveObject(const std::string& id) = 0;
+  virtual GameObject* ResolveObject(std::string_view id) = 0;
 };
 
 // A button click or slider change handler: a component and one of its named methods.
@@ -42,7 +42,7 @@ struct FieldInfo {
   std::string kind;  // "an integer", "an object reference", ... for messages
   bool isStatic = false;
   // Binds the field from a scene file's value; returns an error text or "".
-  std::function<std::string(Component*, const nlohmann::json&, BindContext&)> bind;
+  std::function<std::string(Component*, const JsonValue&, BindContext&)> bind;
   // Reads the field as a value (none for references and lists).
   std::function<Value(const Component*)> get;
   // Writes a value; returns an error text or "".
@@ -75,29 +75,19 @@ class ClassInfo {
   const MethodInfo* FindMethod(std::string_view method) const;
 };
 
-// JSON access kept out of line so that component headers stay light.
-namespace json_access {
-bool IsNull(const nlohmann::json& j);
-bool IsArray(const nlohmann::json& j);
-size_t Size(const nlohmann::json& j);
-const nlohmann::json& At(const nlohmann::json& j, size_t i);
-std::string Describe(const nlohmann::json& j);  // "a string", "an array", ...
-const std::string* String(const nlohmann::json& j);
-}  // namespace json_access
-
 // How each field type binds from a scene file, reads and writes as a value, and which
 // objects it points at. Scalars are defined in Registry.cpp.
 template <class T>
 struct FieldCodec;
 
-#define RH_SCALAR_CODEC(T, KIND)                                                \
-  template <>                                                                   \
-  struct FieldCodec<T> {                                                        \
-    static constexpr const char* kKind = KIND;                                  \
-    static std::string Bind(T& out, const nlohmann::json& j, BindContext& ctx); \
-    static Value Get(const T& v);                                               \
-    static std::string Set(T& out, const Value& v);                             \
-    static void Objects(const T&, std::vector<GameObject*>&) {}                 \
+#define RH_SCALAR_CODEC(T, KIND)                                           \
+  template <>                                                              \
+  struct FieldCodec<T> {                                                   \
+    static constexpr const char* kKind = KIND;                             \
+    static std::string Bind(T& out, const JsonValue& j, BindContext& ctx); \
+    static Value Get(const T& v);                                          \
+    static std::string Set(T& out, const Value& v);                        \
+    static void Objects(const T&, std::vector<GameObject*>&) {}            \
   };
 RH_SCALAR_CODEC(bool, "a boolean")
 RH_SCALAR_CODEC(int, "an integer")
@@ -112,7 +102,7 @@ RH_SCALAR_CODEC(glm::vec4, "an array of 4 numbers")
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static constexpr const char* kKind = "an object reference";
-  static std::string Bind(Ref<GameObject>& out, const nlohmann::json& j, BindContext& ctx);
+  static std::string Bind(Ref<GameObject>& out, const JsonValue& j, BindContext& ctx);
   static Value Get(const Ref<GameObject>&) { return {}; }
   static std::string Set(Ref<GameObject>&, const Value&) { return "an object reference"; }
   static void Objects(const Ref<GameObject>& v, std::vector<GameObject*>& out) {
@@ -124,7 +114,7 @@ struct FieldCodec<Ref<GameObject>> {
 template <class T>
 struct FieldCodec<Ref<T>> {
   static constexpr const char* kKind = "a component reference";
-  static std::string Bind(Ref<T>& out, const nlohmann::json& j, BindContext& ctx) {
+  static std::string Bind(Ref<T>& out, const JsonValue& j, BindContext& ctx) {
     Ref<GameObject> object;
     std::string err = FieldCodec<Ref<GameObject>>::Bind(object, j, ctx);
     if (!err.empty()) return err;
@@ -148,7 +138,7 @@ struct FieldCodec<Ref<T>> {
 template <>
 struct FieldCodec<Handler> {
   static constexpr const char* kKind = "a handler {\"object\", \"component\", \"method\"}";
-  static std::string Bind(Handler& out, const nlohmann::json& j, BindContext& ctx);
+  static std::string Bind(Handler& out, const JsonValue& j, BindContext& ctx);
   static Value Get(const Handler&) { return {}; }
   static std::string Set(Handler&, const Value&) { return "a handler"; }
   static void Objects(const Handler& h, std::vector<GameObject*>& out) {
@@ -159,12 +149,13 @@ struct FieldCodec<Handler> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static constexpr const char* kKind = "an array";
-  static std::string Bind(std::vector<T>& out, const nlohmann::json& j, BindContext& ctx) {
-    if (!json_access::IsArray(j)) return "expected an array, found " + json_access::Describe(j);
+  static std::string Bind(std::vector<T>& out, const JsonValue& j, BindContext& ctx) {
+    if (!j.is(JsonValue::Type::Array))
+      return std::string("expected an array, found ") + j.Describe();
     out.clear();
-    out.resize(json_access::Size(j));
+    out.resize(j.size);
     for (size_t i = 0; i < out.size(); ++i) {
-      std::string err = FieldCodec<T>::Bind(out[i], json_access::At(j, i), ctx);
+      std::string err = FieldCodec<T>::Bind(out[i], j.elements[i], ctx);
       if (!err.empty()) return "element " + std::to_string(i) + ": " + err;
     }
     return "";
@@ -198,7 +189,7 @@ class ClassBuilder {
     FieldInfo f;
     f.name = name;
     f.kind = FieldCodec<T>::kKind;
-    f.bind = [member](Component* c, const nlohmann::json& j, BindContext& ctx) {
+    f.bind = [member](Component* c, const JsonValue& j, BindContext& ctx) {
       return FieldCodec<T>::Bind(static_cast<C*>(c)->*member, j, ctx);
     };
     f.get = [member](const Component* c) {
@@ -229,7 +220,7 @@ class ClassBuilder {
     FieldInfo f;
     f.name = name;
     f.kind = FieldCodec<T>::kKind;
-    f.bind = [getter, setter](Component* c, const nlohmann::json& j, BindContext& ctx) {
+    f.bind = [getter, setter](Component* c, const JsonValue& j, BindContext& ctx) {
       T v = (static_cast<C*>(c)->*getter)();
       std::string err = FieldCodec<T>::Bind(v, j, ctx);
       if (err.empty()) (static_cast<C*>(c)->*setter)(v);
@@ -264,7 +255,7 @@ class ClassBuilder {
     f.name = name;
     f.kind = FieldCodec<T>::kKind;
     f.isStatic = true;
-    f.bind = [](Component*, const nlohmann::json&, BindContext&) {
+    f.bind = [](Component*, const JsonValue&, BindContext&) {
       return std::string("a static field cannot be set by a scene");
     };
     f.get = [var](const Component*) { return FieldCodec<T>::Get(*var); };

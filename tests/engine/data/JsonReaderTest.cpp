@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -14,30 +17,64 @@ namespace rh {
 namespace {
 
 using nlohmann::json;
+using Type = JsonValue::Type;
 
-// Equal values of equal kinds: nlohmann's == calls 1, 1u and 1.0 equal, a scene's codecs do not.
-::testing::AssertionResult Same(const json& a, const json& b, const std::string& at = "$") {
-  if (a.type() != b.type())
-    return ::testing::AssertionFailure() << at << ": " << a.type_name() << " vs " << b.type_name();
-  if (a.is_array()) {
-    if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": sizes differ";
-    for (size_t i = 0; i < a.size(); ++i)
-      if (auto r = Same(a[i], b[i], at + "[" + std::to_string(i) + "]"); !r) return r;
-    return ::testing::AssertionSuccess();
-  }
-  if (a.is_object()) {
-    if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": sizes differ";
-    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
-      if (ia.key() != ib.key()) return ::testing::AssertionFailure() << at << ": key " << ia.key();
-      if (auto r = Same(ia.value(), ib.value(), at + "." + ia.key()); !r) return r;
+// nlohmann's parser as a second opinion: the same kinds, values, keys and key order. Kinds are
+// compared exactly (nlohmann's == calls 1, 1u and 1.0 equal, a scene's codecs do not), and floats
+// bitwise, so that -0.0 and 0.0 differ.
+::testing::AssertionResult Same(const JsonValue& ours, const json& theirs,
+                                const std::string& at = "$") {
+  static const std::pair<Type, json::value_t> kKinds[] = {
+      {Type::Null, json::value_t::null},
+      {Type::Boolean, json::value_t::boolean},
+      {Type::Integer, json::value_t::number_integer},
+      {Type::Unsigned, json::value_t::number_unsigned},
+      {Type::Float, json::value_t::number_float},
+      {Type::String, json::value_t::string},
+      {Type::Array, json::value_t::array},
+      {Type::Object, json::value_t::object}};
+  auto fail = [&] { return ::testing::AssertionFailure() << at << ": " << theirs.dump() << ", "; };
+  for (auto [type, value] : kKinds)
+    if (ours.is(type) != (theirs.type() == value)) return fail() << "other kind";
+  switch (ours.type) {
+    case Type::Null:
+      return ::testing::AssertionSuccess();
+    case Type::Boolean:
+      if (ours.boolean != theirs.get<bool>()) return fail() << ours.boolean;
+      return ::testing::AssertionSuccess();
+    case Type::Integer:
+      if (ours.integer != theirs.get<int64_t>()) return fail() << ours.integer;
+      return ::testing::AssertionSuccess();
+    case Type::Unsigned:
+      if (ours.uinteger != theirs.get<uint64_t>()) return fail() << ours.uinteger;
+      return ::testing::AssertionSuccess();
+    case Type::Float: {
+      double d = theirs.get<double>();
+      if (ours.number != d || std::signbit(ours.number) != std::signbit(d))
+        return fail() << ours.number;
+      return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionSuccess();
+    case Type::String:
+      if (ours.string() != theirs.get_ref<const std::string&>()) return fail() << ours.string();
+      return ::testing::AssertionSuccess();
+    case Type::Array:
+      if (ours.size != theirs.size()) return fail() << ours.size << " elements";
+      for (uint32_t i = 0; i < ours.size; ++i)
+        if (auto r = Same(ours.elements[i], theirs[i], at + "[" + std::to_string(i) + "]"); !r)
+          return r;
+      return ::testing::AssertionSuccess();
+    case Type::Object: {
+      if (ours.size != theirs.size()) return fail() << ours.size << " members";
+      auto it = theirs.begin();
+      for (uint32_t i = 0; i < ours.size; ++i, ++it) {
+        const JsonMember& m = ours.members[i];
+        if (m.key != it.key()) return fail() << "key " << m.key;
+        if (auto r = Same(m.value, it.value(), at + "." + it.key()); !r) return r;
+      }
+      return ::testing::AssertionSuccess();
+    }
   }
-  // Bitwise for floats, so that -0.0 and 0.0 differ.
-  if (a.is_number_float() && std::signbit(a.get<double>()) != std::signbit(b.get<double>()))
-    return ::testing::AssertionFailure() << at << ": sign of " << a.dump();
-  if (a != b) return ::testing::AssertionFailure() << at << ": " << a.dump() << " vs " << b.dump();
-  return ::testing::AssertionSuccess();
+  return fail() << "unknown kind";
 }
 
 const char* const kValid[] = {
@@ -98,10 +135,10 @@ const char* const kValid[] = {
 TEST(JsonReader, ReadsWhatNlohmannReads) {
   for (const char* text : kValid) {
     SCOPED_TRACE(text);
-    json ours;
+    JsonDocument ours;
     JsonError error;
     ASSERT_TRUE(ReadJson(text, ours, error)) << error.Message();
-    EXPECT_TRUE(Same(ours, json::parse(text)));
+    EXPECT_TRUE(Same(ours.root(), json::parse(text)));
   }
 }
 
@@ -209,7 +246,7 @@ TEST(JsonReader, EveryTruncationFailsWithinTheText) {
       "{\"objects\": [{\"name\": \"Caf\xC3\xA9\", \"n\": -12.5e-3, \"ok\": true, \"v\": null,\n"
       "  \"s\": \"\\u00e9\\ud83d\\ude00\\n\", \"list\": [1, [], {}]}]}";
   JsonError error;
-  json whole;
+  JsonDocument whole;
   ASSERT_TRUE(ReadJson(full, whole, error)) << error.Message();
   const size_t lineBreak = full.find('\n');
   for (size_t n = 0; n < full.size(); ++n) {

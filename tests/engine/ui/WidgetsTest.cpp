@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
+#include "../reflect/BindJson.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,7 +39,7 @@ class WidgetProbe : public Component {
 // Scene-file binding without references.
 class NoObjects : public BindContext {
  public:
-  GameObject* ResolveObject(const std::string&) override { return nullptr; }
+  GameObject* ResolveObject(std::string_view) override { return nullptr; }
 };
 
 std::string Took(const std::string& label, float v) {
@@ -65,12 +67,9 @@ class Widgets : public ::testing::Test {
     EXPECT_NE(m, nullptr) << method;
     return Handler{&p, m};
   }
-  template <class W>
-  static std::string Bind(W& widget, const char* field, const nlohmann::json& value) {
+  static std::string Bind(Component& widget, const char* field, std::string_view json) {
     NoObjects ctx;
-    const FieldInfo* f = widget.classInfo()->FindField(field);
-    EXPECT_NE(f, nullptr) << field;
-    return f ? f->bind(&widget, value, ctx) : "no field";
+    return BindJson(widget, field, json, ctx);
   }
 
   std::vector<std::string> journal;
@@ -91,7 +90,7 @@ TEST_F(Widgets, FillAmountIsClampedHoweverItIsSet) {
     EXPECT_FLOAT_EQ(image.fillAmount(), c.out) << "setter " << c.in;
 
     image.setFillAmount(0.25f);
-    EXPECT_EQ(Bind(image, "fillAmount", c.in), "");
+    EXPECT_EQ(Bind(image, "fillAmount", std::to_string(c.in)), "");
     EXPECT_FLOAT_EQ(image.fillAmount(), c.out) << "scene file " << c.in;
 
     image.setFillAmount(0.25f);
@@ -100,7 +99,7 @@ TEST_F(Widgets, FillAmountIsClampedHoweverItIsSet) {
     EXPECT_DOUBLE_EQ(AsDouble(field->get(&image)), c.out);
   }
   image.setFillAmount(0.25f);
-  EXPECT_NE(Bind(image, "fillAmount", "full"), "");
+  EXPECT_NE(Bind(image, "fillAmount", "\"full\""), "");
   EXPECT_FLOAT_EQ(image.fillAmount(), 0.25f) << "a bad value leaves the amount alone";
 }
 
@@ -142,10 +141,10 @@ TEST_F(Widgets, SliderValueFromASceneFileIsClampedWithoutNotifying) {
   WidgetProbe& a = Probe("A");
   slider.onValueChanged = {To(a, "Take")};
   // Keys bind in sorted order: the range before the value.
-  EXPECT_EQ(Bind(slider, "maxValue", 100), "");
-  EXPECT_EQ(Bind(slider, "value", 50), "");
+  EXPECT_EQ(Bind(slider, "maxValue", "100"), "");
+  EXPECT_EQ(Bind(slider, "value", "50"), "");
   EXPECT_FLOAT_EQ(slider.value(), 50.0f);
-  EXPECT_EQ(Bind(slider, "value", 250.5), "");
+  EXPECT_EQ(Bind(slider, "value", "250.5"), "");
   EXPECT_FLOAT_EQ(slider.value(), 100.0f);
   EXPECT_TRUE(journal.empty());
 
@@ -154,9 +153,9 @@ TEST_F(Widgets, SliderValueFromASceneFileIsClampedWithoutNotifying) {
   hidden.SetActive(false);
   Slider& later = hidden.AddComponent<Slider>();
   later.onValueChanged = {To(a, "Take")};
-  EXPECT_EQ(Bind(later, "maxValue", 100), "");
-  EXPECT_EQ(Bind(later, "value", 80), "");
-  EXPECT_EQ(Bind(later, "maxValue", 60), "");
+  EXPECT_EQ(Bind(later, "maxValue", "100"), "");
+  EXPECT_EQ(Bind(later, "value", "80"), "");
+  EXPECT_EQ(Bind(later, "maxValue", "60"), "");
   hidden.SetActive(true);
   EXPECT_FLOAT_EQ(later.value(), 60.0f);
   EXPECT_TRUE(journal.empty());

@@ -1,11 +1,13 @@
 #include "engine/render/gl/WindowSettings.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/data/JsonReader.h"
 
 namespace rh::gl {
 
@@ -21,6 +23,23 @@ bool Sane(int side) {
   return side >= kMinSide && side <= kMaxSide;
 }
 
+// The settings in `text`, when it holds all three with sane sizes.
+bool Parse(std::string_view text, WindowSettings& out) {
+  JsonDocument doc;
+  JsonError error;
+  if (!ReadJson(text, doc, error)) return false;
+  const JsonValue* width = doc.root().Find("width");
+  const JsonValue* height = doc.root().Find("height");
+  const JsonValue* fullScreen = doc.root().Find("fullScreen");
+  if (!width || !width->IsInteger() || !height || !height->IsInteger() || !fullScreen ||
+      !fullScreen->is(JsonValue::Type::Boolean))
+    return false;
+  WindowSettings read{width->As<int>(), height->As<int>(), fullScreen->boolean};
+  if (!Sane(read.width) || !Sane(read.height)) return false;
+  out = read;
+  return true;
+}
+
 }  // namespace
 
 fs::path WindowSettings::DefaultFile(std::string_view program) {
@@ -33,15 +52,8 @@ WindowSettings WindowSettings::Load(const fs::path& file) {
   std::error_code ec;
   if (file.empty() || !fs::exists(file, ec)) return s;
   std::ifstream in(file, std::ios::binary);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  bool ok = j.is_object() && j.contains("width") && j["width"].is_number_integer() &&
-            j.contains("height") && j["height"].is_number_integer() && j.contains("fullScreen") &&
-            j["fullScreen"].is_boolean();
-  if (ok) {
-    WindowSettings read{j["width"].get<int>(), j["height"].get<int>(), j["fullScreen"].get<bool>()};
-    ok = Sane(read.width) && Sane(read.height);
-    if (ok) return read;
-  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (Parse(text, s)) return s;
   Log::Write("window settings: " + file.string() + " is damaged; using the default window");
   return s;
 }
@@ -56,8 +68,9 @@ bool WindowSettings::Save(const fs::path& file) const {
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    nlohmann::json j = {{"width", width}, {"height", height}, {"fullScreen", fullScreen}};
-    out << j.dump(2) << '\n';
+    // Keys in order, as earlier builds wrote them.
+    out << "{\n  \"fullScreen\": " << (fullScreen ? "true" : "false")
+        << ",\n  \"height\": " << height << ",\n  \"width\": " << width << "\n}\n";
     if (!out.flush()) return false;
   }
   fs::rename(temp, file, ec);

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/sdl/ClipSynth.h"
+#include "engine/data/JsonReader.h"
 
 namespace rh::clips {
 namespace {
@@ -83,14 +84,15 @@ TEST(ClipSynth, HasTheSoundsTheGameNeeds) {
 TEST(ClipSynth, KnowsEveryClipTheScenesName) {
   const std::set<std::string> clipFields = {"clip", "Coinsound", "Mansound"};
   std::set<std::string> named;
-  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
-    if (j.is_object()) {
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        if (clipFields.count(it.key()) && it->is_string()) named.insert(it->get<std::string>());
-        collect(*it);
+  std::function<void(const JsonValue&)> collect = [&](const JsonValue& j) {
+    if (j.is(JsonValue::Type::Object)) {
+      for (const JsonMember* m = j.members; m != j.members + j.size; ++m) {
+        if (clipFields.count(std::string(m->key)) && m->value.is(JsonValue::Type::String))
+          named.insert(std::string(m->value.string()));
+        collect(m->value);
       }
-    } else if (j.is_array()) {
-      for (const auto& e : j) collect(e);
+    } else if (j.is(JsonValue::Type::Array)) {
+      for (const JsonValue& e : j) collect(e);
     }
   };
   namespace fs = std::filesystem;
@@ -100,10 +102,12 @@ TEST(ClipSynth, KnowsEveryClipTheScenesName) {
     if (!fs::is_directory(root)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       if (entry.path().extension() != ".json") continue;
-      std::ifstream in(entry.path());
-      nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-      ASSERT_FALSE(j.is_discarded()) << entry.path();
-      collect(j);
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      JsonDocument doc;
+      JsonError error;
+      ASSERT_TRUE(ReadJson(text, doc, error)) << entry.path() << ": " << error.Message();
+      collect(doc.root());
       ++files;
     }
   }
