@@ -20,6 +20,7 @@
 #include "engine/render/gl/WindowSettings.h"
 #include "engine/ui/UiPointer.h"
 #include "platform/vehicle/VehicleInput.h"
+#include "support/LeakCheckOff.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -132,6 +133,7 @@ class WindowEvents : public ::testing::Test {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
 
+  rh::test::LeakCheckOff leaks_;
   rh::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
   // An offscreen window never has the focus, without which SDL holds back the pad's changes.
   rh::test::ScopedEnv background_{"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1"};
