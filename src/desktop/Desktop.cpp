@@ -16,6 +16,7 @@
 #include "engine/ui/UiPointer.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
+#include "platform/vehicle/ButtonShortcuts.h"
 #include "platform/vehicle/InputActions.h"
 #include "platform/vehicle/VehicleInput.h"
 
@@ -86,6 +87,7 @@ struct Session {
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
   vehicle::InputActions controls;
+  vehicle::ButtonShortcuts shortcuts;
   DeveloperRun developer;
 };
 
@@ -111,8 +113,11 @@ int Loop(Session& s, bool steady) {
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     if (!window.PollEvents(pointer, [&](const rh::InputEvent& e) { controls.Apply(e); })) break;
-    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(controls.keys()));
-    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(controls.pad()));
+    vehicle::Keys keys = controls.keys();
+    vehicle::Pad pad = controls.pad();
+    s.shortcuts.Apply(s.engine, controls, keys, pad);
+    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
+    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
     vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
     s.audio.Poll();
     double now = rh::gl::Window::Now();

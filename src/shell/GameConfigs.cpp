@@ -70,11 +70,14 @@ void GameConfigs::ShowVideoAd() {
 void GameConfigs::ShowAd(std::string placement) {
   placement_ = placement;
   if (IsInterstitialPlacement(placement)) {
-    if (interstitialShown) return;
-    ShowInterstitialAd();
-    // Every pass asks for a fresh interstitial later, shown or not.
+    // One just shown covers this pass: nothing more is shown, but the pass still asks for a
+    // fresh interstitial later, as every pass does.
+    const bool alreadyShown = interstitialShown;
+    if (!alreadyShown) ShowInterstitialAd();
     Invoke("RequestInterstitialAd", 45.0);
-    if (!interstitialShown && ads::Get().video.IsReady(placementId)) ShowVideoAd();
+    if (!alreadyShown && !interstitialShown && ads::Get().video.IsReady(placementId)) {
+      ShowVideoAd();
+    }
   } else if (IsVideoOnlyPlacement(placement)) {
     if (ads::Get().video.IsReady(placementId)) ShowVideoAd();
   }

@@ -114,7 +114,7 @@ std::vector<PlacementCase> AllCases() {
       out.push_back({p, Ad::kLoading, video, video ? "video" : "", 1});
       out.push_back({p, Ad::kFailed, video, video ? "video" : "", 1});
       // Shown already: nothing at all, but another request is still scheduled.
-      out.push_back({p, Ad::kAlreadyShown, video, "", 0});
+      out.push_back({p, Ad::kAlreadyShown, video, "", 1});
     }
   }
   for (const char* p : {"levelselection", "busselection"}) {

@@ -25,7 +25,8 @@ struct AxisRow {
   AxisAction action;
 };
 
-// Arrows or WASD drive, Space is the hand brake, H the horn, Esc pauses.
+// Arrows or WASD drive, Space is the hand brake, H the horn, Esc pauses, E turns the drill on
+// or off.
 // clang-format off
 constexpr KeyRow kKeyRows[] = {
     {Key::kLeft,   Action::kLeft},
@@ -39,13 +40,16 @@ constexpr KeyRow kKeyRows[] = {
     {Key::kSpace,  Action::kHandBrake},
     {Key::kH,      Action::kHorn},
     {Key::kEscape, Action::kPause},
+    {Key::kE,      Action::kDrill},
 };
 // clang-format on
 
-// A is the hand brake and B the horn.
+// A is the hand brake, B the horn, X the drill and Start pauses.
 constexpr ButtonRow kButtonRows[] = {
     {PadButton::kA, Action::kHandBrake},
     {PadButton::kB, Action::kHorn},
+    {PadButton::kX, Action::kDrill},
+    {PadButton::kStart, Action::kPause},
 };
 // The left stick steers, the right trigger drives and the left one brakes.
 constexpr AxisRow kAxisRows[] = {

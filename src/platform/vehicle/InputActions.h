@@ -8,7 +8,7 @@
 namespace rockhaul::vehicle {
 
 // What a key or a pad button asks of the game.
-enum class Action { kLeft, kRight, kForward, kBack, kHandBrake, kHorn, kPause, kCount };
+enum class Action { kLeft, kRight, kForward, kBack, kHandBrake, kHorn, kPause, kDrill, kCount };
 // What a pad axis drives.
 enum class AxisAction { kSteer, kGas, kBrake, kCount };
 
@@ -25,8 +25,7 @@ class InputActions {
   Keys keys() const;
   // The pad's driving axes and buttons.
   Pad pad() const;
-  // Pressed, by a key or a pad button, since the last EndFrame (the pause edge: nothing reads
-  // it yet).
+  // Pressed, by a key or a pad button, since the last EndFrame.
   bool pressed(Action action) const;
 
  private:

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "platform/vehicle/InputActions.h"
+
+namespace rh {
+class Button;
+class Engine;
+}  // namespace rh
+
+namespace rockhaul::vehicle {
+
+// The shown on-screen button a key or pad action stands for (the horn of a parking level, its
+// hand brake, the drill's switches, pause), or null: the first one shown in scene order, other
+// than one running `exceptMethod` when there is a choice.
+rh::Button* ShownButton(const rh::Engine& engine, Action action,
+                        std::string_view exceptMethod = {});
+
+// A key or pad button presses the on-screen button of its action, with that button's rules,
+// while one is shown; only where none is does it drive the vehicle's own control.
+class ButtonShortcuts {
+ public:
+  // Queues the presses of this frame's actions into the engine's next input phase, and takes
+  // out of `keys` and `pad` what a shown button stands for.
+  void Apply(rh::Engine& engine, const InputActions& actions, Keys& keys, Pad& pad);
+
+ private:
+  // The method the last press of each action ran: a pair of switches (drill on, drill off)
+  // takes turns.
+  std::array<std::string_view, static_cast<size_t>(Action::kCount)> last_{};
+};
+
+}  // namespace rockhaul::vehicle
