@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -135,20 +136,40 @@ std::optional<Failure> CheckShape(sqlite3* db, bool& exists) {
   return std::nullopt;
 }
 
-std::optional<Value> RowValue(sqlite3_stmt* stmt) {
-  const int kind = sqlite3_column_int(stmt, 1);
-  if (kind == kIntKind && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
-    const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
-    if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
-    return Value(static_cast<int32_t>(number));
-  }
-  if (kind == kStringKind && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
-    return Value(ColumnText(stmt, 3));
-  }
-  return std::nullopt;
+// A key as it can be named in a log line, whatever the row stored there.
+std::string RowKey(sqlite3_stmt* stmt) {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+  const std::string key = bytes ? std::string(bytes, sqlite3_column_bytes(stmt, 0)) : "";
+  return sqlite3_column_type(stmt, 0) == SQLITE_TEXT ? Quoted(key) : "blob " + Quoted(key);
 }
 
-std::optional<Failure> LoadValues(sqlite3* db, Values& out) {
+// One row's value, or why the row cannot be used. A number beyond 32 bits is clamped rather
+// than dropped: the nearest value keeps more of the player's progress than zero would.
+std::variant<Value, std::string> RowValue(sqlite3_stmt* stmt, std::string& note) {
+  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return std::string("its key is not text");
+  const int kind = sqlite3_column_int(stmt, 1);
+  if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER || (kind != kIntKind && kind != kStringKind)) {
+    return "its kind " + ColumnText(stmt, 1) + " is unknown";
+  }
+  if (kind == kStringKind) {
+    if (sqlite3_column_type(stmt, 3) != SQLITE_TEXT)
+      return std::string("its text value is not text");
+    return Value(ColumnText(stmt, 3));
+  }
+  if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
+    return "its integer value " + ColumnText(stmt, 2) + " is not an integer";
+  }
+  const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
+  const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(number, INT32_MIN, INT32_MAX);
+  if (clamped != number) {
+    note = "its value " + std::to_string(number) + " is out of range, read as " +
+           std::to_string(clamped);
+  }
+  return Value(static_cast<int32_t>(clamped));
+}
+
+// A bad row costs only its own key: it is skipped with one line, and the file stays in place.
+std::optional<Failure> LoadValues(sqlite3* db, const std::string& file, Values& out) {
   StmtPtr stmt;
   if (auto failure =
           Prepare(db, "SELECT key, kind, ivalue, svalue FROM prefs", "reading prefs", stmt)) {
@@ -156,11 +177,14 @@ std::optional<Failure> LoadValues(sqlite3* db, Values& out) {
   }
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    auto value = RowValue(stmt.get());
-    if (!value || sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) {
-      return Failure{true, "a row holds a value of unknown kind"};
+    std::string note;
+    auto value = RowValue(stmt.get(), note);
+    if (const auto* why = std::get_if<std::string>(&value)) {
+      Log::Error("prefs: " + file + ": skipped key " + RowKey(stmt.get()) + ": " + *why);
+      continue;
     }
-    out[ColumnText(stmt.get(), 0)] = std::move(*value);
+    if (!note.empty()) Log::Error("prefs: " + file + ": key " + RowKey(stmt.get()) + ": " + note);
+    out[ColumnText(stmt.get(), 0)] = std::move(std::get<Value>(value));
   }
   if (rc != SQLITE_DONE) return FailureOf(db, rc, "reading prefs");
   return std::nullopt;
@@ -180,7 +204,7 @@ std::optional<Failure> Connect(const std::string& file, Connection& out) {
   if (auto f = QuickCheck(db.get())) return f;
   if (auto f = CheckShape(db.get(), hasTable)) return f;
   if (hasTable) {
-    if (auto f = LoadValues(db.get(), result.values)) return f;
+    if (auto f = LoadValues(db.get(), file, result.values)) return f;
   }
 
   // FULL syncs the log on every commit: a write that returned survives a power cut.

@@ -18,7 +18,8 @@ namespace rh {
 // Every write is its own committed transaction (WAL, synchronous=FULL): a write that returned
 // survives a kill or a power cut. Flush checkpoints the log into the main file.
 // A database that cannot be opened or read is renamed aside (prefs.db.damaged-N), reported in
-// one log line, and the store starts empty.
+// one log line, and the store starts empty. A single unreadable row costs only its own key: it
+// is skipped with a log line (an integer beyond 32 bits is clamped instead).
 class Store {
  public:
   // Called after every committed write with the key and the value as text (the trace prints

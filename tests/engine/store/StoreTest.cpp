@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -306,13 +307,6 @@ TEST_F(StoreTest, DamagedDatabaseIsKeptAsideAndReplaced) {
                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
                 "INSERT INTO prefs VALUES('coins', '5');");
        }},
-      {"row of unknown kind",
-       [](const fs::path& dir) {
-         RunSql(dir,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                "ivalue INTEGER, svalue TEXT);"
-                "INSERT INTO prefs VALUES('coins', 7, 5, NULL);");
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +338,65 @@ TEST_F(StoreTest, DamagedDatabaseIsKeptAsideAndReplaced) {
       const fs::path kept = DbFile(dir.path()).string() + ".damaged-" + std::to_string(n);
       EXPECT_TRUE(ReadBytes(kept) == damagedBytes[n - 1]) << kept;
     }
+  }
+}
+
+TEST_F(StoreTest, BadRowCostsOnlyItsOwnKey) {
+  struct Case {
+    const char* name;
+    const char* row;              // VALUES of one row: key, kind, ivalue, svalue
+    const char* namedKey;         // what the log line must name
+    std::optional<int32_t> kept;  // the clamped value, when the row is kept
+  };
+  const std::vector<Case> cases = {
+      {"text in an integer", "('bad', 0, 'abc', NULL)", "bad", {}},
+      {"real in an integer", "('bad', 0, 3.5, NULL)", "bad", {}},
+      {"null integer", "('bad', 0, NULL, NULL)", "bad", {}},
+      {"blob in an integer", "('bad', 0, x'01', NULL)", "bad", {}},
+      {"integer kind, text only", "('bad', 0, NULL, 'seven')", "bad", {}},
+      {"string kind, null text", "('bad', 1, 7, NULL)", "bad", {}},
+      {"string kind, blob text", "('bad', 1, NULL, x'41')", "bad", {}},
+      {"unknown kind", "('bad', 7, 5, NULL)", "bad", {}},
+      {"negative kind", "('bad', -1, 5, NULL)", "bad", {}},
+      {"text kind", "('bad', 'int', 5, NULL)", "bad", {}},
+      {"blob key", "(x'626164', 0, 5, NULL)", "bad", {}},
+      {"coins beyond 32 bits", "('TotalMycoins', 0, 100000000000, NULL)", "TotalMycoins",
+       INT32_MAX},
+      {"levels beyond 32 bits", "('TotalLevelsUnlocked', 0, 1000000000000, NULL)",
+       "TotalLevelsUnlocked", INT32_MAX},
+      {"far below 32 bits", "('debt', 0, -9223372036854775808, NULL)", "debt", INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    RunSql(dir.path(),
+           (std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                        "ivalue INTEGER, svalue TEXT);"
+                        "INSERT INTO prefs VALUES('coins', 0, 1250, NULL);"
+                        "INSERT INTO prefs VALUES('name', 1, NULL, 'Ada');"
+                        "INSERT INTO prefs VALUES") +
+            c.row + ";")
+               .c_str());
+    {
+      Store store(dir.path());
+      EXPECT_EQ(store.path(), DbFile(dir.path()));
+      EXPECT_EQ(store.GetInt("coins"), 1250);
+      EXPECT_EQ(store.GetString("name"), "Ada");
+      EXPECT_EQ(store.HasKey(c.namedKey), c.kept.has_value());
+      EXPECT_EQ(store.GetInt(c.namedKey), c.kept.value_or(0));
+      EXPECT_EQ(store.Dump().size(), c.kept ? 3u : 2u);
+      const auto lines = log_.Take();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(IsError(lines[0])) << lines[0];
+      EXPECT_NE(lines[0].find(c.namedKey), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(DbFile(dir.path()).string()), std::string::npos) << lines[0];
+      store.SetInt("coins", 1300);
+    }
+    EXPECT_FALSE(fs::exists(DbFile(dir.path()).string() + ".damaged-1"));
+    Store reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("coins"), 1300);
+    EXPECT_EQ(reopened.GetString("name"), "Ada");
+    log_.Take();
   }
 }
 
