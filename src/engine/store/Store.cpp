@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -19,8 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.db";
 constexpr const char* kMemory = ":memory:";
-// Another copy of the game may hold the file briefly; waiting beats failing.
-constexpr int kBusyTimeoutMs = 2000;
+// Another process (a backup, a second copy of the game) may hold the file for a while; waiting
+// a few seconds beats running a whole session without saving.
+constexpr int kBusyTimeoutMs = 5000;
 
 // Stored in the kind column; the numbers are part of the file format.
 enum Kind : int { kIntKind = 0, kStringKind = 1 };
@@ -227,6 +231,50 @@ std::optional<Failure> Connect(const std::string& file, Connection& out) {
   return std::nullopt;
 }
 
+// A file URI for PATH, escaped so that no character of the path reads as URI syntax.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/._-~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Reads FILE without writing anything. A database in WAL mode needs its index file, which a
+// read-only directory cannot hold; opened as immutable it needs none, and at start nobody else
+// writes it in a way this run must follow.
+std::optional<Failure> ReadValues(const std::string& file, Values& out) {
+  std::optional<Failure> failure;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) {
+      failure = FailureOf(db.get(), rc, "open read-only");
+      continue;
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    bool hasTable = false;
+    Values values;
+    failure = QuickCheck(db.get());
+    if (!failure) failure = CheckShape(db.get(), hasTable);
+    if (!failure && hasTable) failure = LoadValues(db.get(), file, values);
+    if (!failure) {
+      out = std::move(values);
+      return std::nullopt;
+    }
+    if (failure->damaged) return failure;
+  }
+  return failure;
+}
+
 // The write-ahead log and its index belong to the main file and always move with it.
 constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
 
@@ -263,8 +311,14 @@ std::string OpenFile(const fs::path& dir, const fs::path& file, Connection& out)
 
   auto failure = Connect(file.string(), out);
   if (!failure) return "";
-  if (!failure->damaged || !AnyExists(file)) {
-    return "cannot open " + file.string() + ": " + failure->what;
+  if (!AnyExists(file)) return "cannot open " + file.string() + ": " + failure->what;
+  if (!failure->damaged) {
+    // Unwritable is not unreadable: the player still sees the progress the file holds.
+    const std::string problem = "cannot write " + file.string() + " (" + failure->what + ")";
+    if (auto unread = ReadValues(file.string(), out.values)) {
+      return problem + " nor read it (" + unread->what + ")";
+    }
+    return problem + "; its progress is read";
   }
   std::string report = file.string() + " is damaged (" + failure->what + ")";
   auto kept = MoveAside(file, ec);
@@ -282,11 +336,15 @@ struct Store::Impl {
   fs::path path;
   Connection connection;
   WriteObserver observer;
+  bool saveFailed = false;
 
-  // A run without a usable file still plays; progress just is not kept afterwards.
+  // A run without a writable file still plays; progress just is not kept afterwards. What was
+  // read from the file stays.
   void UseMemory() {
+    Values read = std::move(connection.values);
     path = kMemory;
     Connect(kMemory, connection);
+    connection.values.merge(read);
   }
 
   void Write(const std::string& key, Value value);
@@ -310,8 +368,13 @@ bool Store::Impl::Save(const std::string& key, const Value& value) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   if (rc == SQLITE_DONE) return true;
-  Log::Error("prefs: cannot save " + key + " to " + path.string() + ": " +
-             sqlite3_errmsg(connection.db.get()));
+  // A full disk fails every write after the first; one line says it all.
+  if (!saveFailed) {
+    Log::Error("prefs: cannot save " + key + " to " + path.string() + ": " +
+               sqlite3_errmsg(connection.db.get()) +
+               "; writes that fail are kept for this run only");
+  }
+  saveFailed = true;
   return false;
 }
 

@@ -19,7 +19,8 @@ namespace rh {
 // survives a kill or a power cut. Flush checkpoints the log into the main file.
 // A database that cannot be opened or read is renamed aside (prefs.db.damaged-N), reported in
 // one log line, and the store starts empty. A single unreadable row costs only its own key: it
-// is skipped with a log line (an integer beyond 32 bits is clamped instead).
+// is skipped with a log line (an integer beyond 32 bits is clamped instead). A file that can be
+// read but not written is read, and this run's writes are kept in memory only.
 class Store {
  public:
   // Called after every committed write with the key and the value as text (the trace prints

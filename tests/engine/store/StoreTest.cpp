@@ -1,21 +1,26 @@
 #include "engine/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -469,12 +474,13 @@ TEST_F(StoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
     {
       FileSizeLimit limit(1);
       store.SetInt("coins", 500);
+      store.SetInt("coins", 600);  // the disk is still full: no second line
     }
     const auto lines = log_.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(IsError(lines[0])) << lines[0];
     EXPECT_NE(lines[0].find("coins"), std::string::npos) << lines[0];
-    EXPECT_EQ(store.GetInt("coins"), 500);
+    EXPECT_EQ(store.GetInt("coins"), 600);
     EXPECT_TRUE(seen.empty());
 
     store.SetInt("after", 2);
@@ -485,6 +491,120 @@ TEST_F(StoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
   EXPECT_EQ(reopened.GetInt("before"), 1);
   EXPECT_EQ(reopened.GetInt("after"), 2);
   EXPECT_FALSE(reopened.HasKey("coins"));
+}
+
+TEST_F(StoreTest, BusyDatabaseIsWaitedFor) {
+  RunSql(dir_.path(),
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "ivalue INTEGER, svalue TEXT);"
+         "INSERT INTO prefs VALUES('coins', 0, 1250, NULL);");
+  // Another process holds the file locked for longer than a moment, then lets go.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbFile(dir_.path()).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE prefs SET ivalue = 1300;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  std::thread holder([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  {
+    Store store(dir_.path());
+    holder.join();
+    EXPECT_EQ(store.path(), DbFile(dir_.path()));
+    EXPECT_EQ(store.GetInt("coins"), 1300);
+    store.SetInt("coins", 1400);
+  }
+  EXPECT_EQ(Store(dir_.path()).GetInt("coins"), 1400);
+  EXPECT_EQ(log_.Take(), std::vector<std::string>{});
+}
+
+// Makes a directory unwritable for this process: a read-only bind mount in a mount namespace of
+// its own (root ignores permission bits), else the permission bits.
+class ReadOnlyDir {
+ public:
+  explicit ReadOnlyDir(const fs::path& dir) : dir_(dir) {
+    if (unshare(CLONE_NEWNS) == 0 &&
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+      mounted_ = true;
+      ready_ = mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    } else if (geteuid() != 0) {
+      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+      ready_ = true;
+    }
+  }
+  ~ReadOnlyDir() {
+    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    fs::permissions(dir_, fs::perms::owner_all);
+  }
+  ReadOnlyDir(const ReadOnlyDir&) = delete;
+  ReadOnlyDir& operator=(const ReadOnlyDir&) = delete;
+
+  bool ready() const { return ready_; }
+
+ private:
+  fs::path dir_;
+  bool mounted_ = false;
+  bool ready_ = false;
+};
+
+TEST_F(StoreTest, UnwritableDatabaseIsReadAndWritesAreKeptForTheRun) {
+  struct Case {
+    const char* name;
+    // Makes the data directory unwritable for the life of the returned guard; null to skip.
+    std::function<std::shared_ptr<void>(const fs::path& dir)> block;
+  };
+  const std::vector<Case> cases = {
+      {"full disk at start", [](const fs::path&) { return std::make_shared<FileSizeLimit>(1); }},
+      {"read-only directory",
+       [](const fs::path& dir) -> std::shared_ptr<void> {
+         auto guard = std::make_shared<ReadOnlyDir>(dir);
+         return guard->ready() ? guard : nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    {
+      Store first(dir.path());
+      first.SetInt("coins", 1250);
+      first.SetString("name", "Ada");
+    }
+    {
+      auto guard = c.block(dir.path());
+      if (!guard) {
+        // Last in the table, so skipping loses no other case.
+        GTEST_SKIP() << "running as root without the right to mount: permission bits cannot "
+                        "make a directory read-only for root";
+      }
+      Store store(dir.path());
+      EXPECT_EQ(store.GetInt("coins"), 1250);
+      EXPECT_EQ(store.GetString("name"), "Ada");
+      const auto lines = log_.Take();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(IsError(lines[0])) << lines[0];
+      EXPECT_NE(lines[0].find(DbFile(dir.path()).string()), std::string::npos) << lines[0];
+
+      std::vector<std::string> seen;
+      store.SetWriteObserver(
+          [&](const std::string& key, const std::string&) { seen.push_back(key); });
+      store.SetInt("coins", 1300);
+      store.SetInt("level", 2);
+      EXPECT_EQ(store.GetInt("coins"), 1300);
+      EXPECT_EQ(store.GetInt("level"), 2);
+      EXPECT_EQ(store.GetString("name"), "Ada");
+      EXPECT_EQ(seen, (std::vector<std::string>{"coins", "level"}));
+      EXPECT_EQ(log_.Take(), std::vector<std::string>{});
+    }
+    // The file was neither changed nor mistaken for damage.
+    EXPECT_FALSE(fs::exists(DbFile(dir.path()).string() + ".damaged-1"));
+    Store reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("coins"), 1250);
+    EXPECT_FALSE(reopened.HasKey("level"));
+    EXPECT_EQ(log_.Take(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(StoreTest, ObserverSeesEachWriteInShownForm) {
