@@ -9,6 +9,7 @@
 #include "desktop/DesktopServices.h"
 #include "desktop/DevOverlay.h"
 #include "desktop/MouseRouting.h"
+#include "desktop/SaveNotice.h"
 #include "desktop/WindowPlacement.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
@@ -70,14 +71,21 @@ struct Session {
       double now = engine.time().unscaledTime();
       card.Update(now);
       renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
+      renderer.DrawOverlay(notice.Drawing(now), size.x, size.y);
       overlay.Draw();
     });
+    engine.prefs().SetUnsavedObserver(
+        [this](const std::string&) { notice.Show(engine.time().unscaledTime()); });
   }
+  ~Session() { engine.prefs().SetUnsavedObserver(nullptr); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   rh::gl::Window& window;
   Game game;
   rh::Engine& engine;
   AdCard card;
+  SaveNotice notice;
   DesktopServices services;
   rh::UiPointer pointer;
   DevOverlay overlay;

@@ -337,6 +337,19 @@ struct Store::Impl {
   Connection connection;
   WriteObserver observer;
   bool saveFailed = false;
+  std::string unsaved;  // why progress is not all kept; empty while it is
+  UnsavedObserver unsavedObserver;
+  bool unsavedTold = false;
+
+  void Unsaved(const std::string& reason) {
+    if (unsaved.empty()) unsaved = reason;
+    TellUnsaved();
+  }
+  void TellUnsaved() {
+    if (unsaved.empty() || unsavedTold || !unsavedObserver) return;
+    unsavedTold = true;
+    unsavedObserver(unsaved);
+  }
 
   // A run without a writable file still plays; progress just is not kept afterwards. What was
   // read from the file stays.
@@ -370,9 +383,10 @@ bool Store::Impl::Save(const std::string& key, const Value& value) {
   if (rc == SQLITE_DONE) return true;
   // A full disk fails every write after the first; one line says it all.
   if (!saveFailed) {
-    Log::Error("prefs: cannot save " + key + " to " + path.string() + ": " +
-               sqlite3_errmsg(connection.db.get()) +
-               "; writes that fail are kept for this run only");
+    const std::string reason =
+        "cannot save " + key + " to " + path.string() + ": " + sqlite3_errmsg(connection.db.get());
+    Log::Error("prefs: " + reason + "; writes that fail are kept for this run only");
+    Unsaved(reason);
   }
   saveFailed = true;
   return false;
@@ -395,6 +409,7 @@ Store::Store(const fs::path& dataDir) : impl_(std::make_unique<Impl>()) {
   }
   Log::Error("prefs: " + problem + "; progress is kept in memory for this run only");
   impl_->UseMemory();
+  impl_->Unsaved(problem);
 }
 
 Store::Store() : impl_(std::make_unique<Impl>()) {
@@ -447,6 +462,11 @@ std::vector<std::pair<std::string, std::string>> Store::Dump() const {
 
 void Store::SetWriteObserver(WriteObserver observer) {
   impl_->observer = std::move(observer);
+}
+
+void Store::SetUnsavedObserver(UnsavedObserver observer) {
+  impl_->unsavedObserver = std::move(observer);
+  impl_->TellUnsaved();
 }
 
 const fs::path& Store::path() const {

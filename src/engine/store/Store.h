@@ -26,6 +26,10 @@ class Store {
   // Called after every committed write with the key and the value as text (the trace prints
   // "pref KEY = VALUE"; strings are quoted there).
   using WriteObserver = std::function<void(const std::string& key, const std::string& shown)>;
+  // Called once a run, the first time the store knows that progress is not all being kept (a
+  // file that cannot be written, a write that failed), with the reason; at once when that is
+  // known already. The front ends tell the player.
+  using UnsavedObserver = std::function<void(const std::string& reason)>;
 
   // Opens (creating the directory and file when needed). Never throws for bad contents.
   explicit Store(const std::filesystem::path& dataDir);
@@ -46,6 +50,7 @@ class Store {
   std::vector<std::pair<std::string, std::string>> Dump() const;
 
   void SetWriteObserver(WriteObserver observer);
+  void SetUnsavedObserver(UnsavedObserver observer);
   const std::filesystem::path& path() const;
 
   // The default data directory of a program: its data directory (paths::DataDir).

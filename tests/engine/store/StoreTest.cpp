@@ -471,6 +471,9 @@ TEST_F(StoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
     std::vector<std::string> seen;
     store.SetWriteObserver(
         [&](const std::string& key, const std::string&) { seen.push_back(key); });
+    std::vector<std::string> told;
+    store.SetUnsavedObserver([&](const std::string& reason) { told.push_back(reason); });
+    EXPECT_TRUE(told.empty());  // a writable file is nothing to tell
     {
       FileSizeLimit limit(1);
       store.SetInt("coins", 500);
@@ -482,6 +485,8 @@ TEST_F(StoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
     EXPECT_NE(lines[0].find("coins"), std::string::npos) << lines[0];
     EXPECT_EQ(store.GetInt("coins"), 600);
     EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("coins"), std::string::npos) << told[0];
 
     store.SetInt("after", 2);
     EXPECT_EQ(seen, std::vector<std::string>{"after"});
@@ -587,11 +592,17 @@ TEST_F(StoreTest, UnwritableDatabaseIsReadAndWritesAreKeptForTheRun) {
       EXPECT_TRUE(IsError(lines[0])) << lines[0];
       EXPECT_NE(lines[0].find(DbFile(dir.path()).string()), std::string::npos) << lines[0];
 
+      std::vector<std::string> told;
+      store.SetUnsavedObserver([&](const std::string& reason) { told.push_back(reason); });
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find(DbFile(dir.path()).string()), std::string::npos) << told[0];
+
       std::vector<std::string> seen;
       store.SetWriteObserver(
           [&](const std::string& key, const std::string&) { seen.push_back(key); });
       store.SetInt("coins", 1300);
       store.SetInt("level", 2);
+      EXPECT_EQ(told.size(), 1u);
       EXPECT_EQ(store.GetInt("coins"), 1300);
       EXPECT_EQ(store.GetInt("level"), 2);
       EXPECT_EQ(store.GetString("name"), "Ada");
