@@ -1,11 +1,9 @@
 #include "desktop/InstanceLock.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "WindowedRun.h"
+#include "support/PausedChild.h"
 #include "support/TempDir.h"
 
 namespace rockhaul {
@@ -30,26 +28,13 @@ TEST(InstanceLockTest, OneHolderPerDirectoryUntilItEnds) {
 
 TEST(InstanceLockTest, KilledHolderLeavesNoStaleLock) {
   test_support::TempDir dir;
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
-    InstanceLock lock;
-    const char mark = lock.Acquire(dir.path()) == Result::kHeld ? 'y' : 'n';
-    if (write(fds[1], &mark, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  close(fds[1]);
-  char mark = 0;
-  ASSERT_EQ(read(fds[0], &mark, 1), 1);
-  close(fds[0]);
-  ASSERT_EQ(mark, 'y');
+  InstanceLock lock;  // taken in the child only
+  test_support::PausedChild child(
+      [&] { return lock.Acquire(dir.path()) == Result::kHeld ? 'y' : 'n'; });
+  ASSERT_EQ(child.answer(), 'y');
   InstanceLock meanwhile;
   EXPECT_EQ(meanwhile.Acquire(dir.path()), Result::kTaken);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(child.Kill());
   EXPECT_TRUE(std::filesystem::exists(dir.path() / InstanceLock::kFileName));
   EXPECT_EQ(meanwhile.Acquire(dir.path()), Result::kHeld);
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/PausedChild.h"
 #include "support/TempDir.h"
 
 namespace rh {
@@ -214,27 +215,13 @@ TEST_F(StoreTest, TypeRuleKeepsOneKindPerKey) {
 
 // Opens the store in a child process, makes one write, signals, then waits to be killed.
 void WriteInChildAndKill(const fs::path& dir, const std::string& key, const Value& value) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
+  test_support::PausedChild child([&] {
     Store store(dir);
     Set(store, key, value);
-    const char mark = 'w';
-    if (write(fds[1], &mark, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  close(fds[1]);
-  char mark = 0;
-  const ssize_t got = read(fds[0], &mark, 1);
-  close(fds[0]);
-  kill(pid, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_EQ(got, 1) << "the child ended before its write returned";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return 'w';
+  });
+  ASSERT_EQ(child.answer(), 'w') << "the child ended before its write returned";
+  ASSERT_TRUE(child.Kill());
 }
 
 TEST_F(StoreTest, WritesSurviveSigkill) {
