@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -31,6 +32,12 @@ enum Kind : int { kIntKind = 0, kStringKind = 1 };
 
 using Value = std::variant<int32_t, std::string>;
 using Values = std::map<std::string, Value>;
+// What was read, with a line for each row that could not be taken as it was. The lines are
+// logged only for the read that is kept, so a file read twice names a bad row once.
+struct Loaded {
+  Values values;
+  std::vector<std::string> notes;
+};
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -45,7 +52,7 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 struct Connection {
   DbPtr db;
   StmtPtr upsert;  // declared after db, so it is finalized first
-  Values values;
+  Loaded loaded;
 };
 
 // Why opening failed. Only damaged contents justify moving the file aside; a locked file or a
@@ -173,7 +180,7 @@ std::variant<Value, std::string> RowValue(sqlite3_stmt* stmt, std::string& note)
 }
 
 // A bad row costs only its own key: it is skipped with one line, and the file stays in place.
-std::optional<Failure> LoadValues(sqlite3* db, const std::string& file, Values& out) {
+std::optional<Failure> LoadValues(sqlite3* db, const std::string& file, Loaded& out) {
   StmtPtr stmt;
   if (auto failure =
           Prepare(db, "SELECT key, kind, ivalue, svalue FROM prefs", "reading prefs", stmt)) {
@@ -184,11 +191,13 @@ std::optional<Failure> LoadValues(sqlite3* db, const std::string& file, Values& 
     std::string note;
     auto value = RowValue(stmt.get(), note);
     if (const auto* why = std::get_if<std::string>(&value)) {
-      Log::Error("prefs: " + file + ": skipped key " + RowKey(stmt.get()) + ": " + *why);
+      out.notes.push_back("prefs: " + file + ": skipped key " + RowKey(stmt.get()) + ": " + *why);
       continue;
     }
-    if (!note.empty()) Log::Error("prefs: " + file + ": key " + RowKey(stmt.get()) + ": " + note);
-    out[ColumnText(stmt.get(), 0)] = std::move(std::get<Value>(value));
+    if (!note.empty()) {
+      out.notes.push_back("prefs: " + file + ": key " + RowKey(stmt.get()) + ": " + note);
+    }
+    out.values[ColumnText(stmt.get(), 0)] = std::move(std::get<Value>(value));
   }
   if (rc != SQLITE_DONE) return FailureOf(db, rc, "reading prefs");
   return std::nullopt;
@@ -208,7 +217,7 @@ std::optional<Failure> Connect(const std::string& file, Connection& out) {
   if (auto f = QuickCheck(db.get())) return f;
   if (auto f = CheckShape(db.get(), hasTable)) return f;
   if (hasTable) {
-    if (auto f = LoadValues(db.get(), file, result.values)) return f;
+    if (auto f = LoadValues(db.get(), file, result.loaded)) return f;
   }
 
   // FULL syncs the log on every commit: a write that returned survives a power cut.
@@ -249,7 +258,7 @@ std::string FileUri(const std::string& path, const char* query) {
 // Reads FILE without writing anything. A database in WAL mode needs its index file, which a
 // read-only directory cannot hold; opened as immutable it needs none, and at start nobody else
 // writes it in a way this run must follow.
-std::optional<Failure> ReadValues(const std::string& file, Values& out) {
+std::optional<Failure> ReadValues(const std::string& file, Loaded& out) {
   std::optional<Failure> failure;
   for (const char* query : {"mode=ro", "immutable=1"}) {
     sqlite3* raw = nullptr;
@@ -262,12 +271,12 @@ std::optional<Failure> ReadValues(const std::string& file, Values& out) {
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     bool hasTable = false;
-    Values values;
+    Loaded loaded;
     failure = QuickCheck(db.get());
     if (!failure) failure = CheckShape(db.get(), hasTable);
-    if (!failure && hasTable) failure = LoadValues(db.get(), file, values);
+    if (!failure && hasTable) failure = LoadValues(db.get(), file, loaded);
     if (!failure) {
-      out = std::move(values);
+      out = std::move(loaded);
       return std::nullopt;
     }
     if (failure->damaged) return failure;
@@ -315,7 +324,7 @@ std::string OpenFile(const fs::path& dir, const fs::path& file, Connection& out)
   if (!failure->damaged) {
     // Unwritable is not unreadable: the player still sees the progress the file holds.
     const std::string problem = "cannot write " + file.string() + " (" + failure->what + ")";
-    if (auto unread = ReadValues(file.string(), out.values)) {
+    if (auto unread = ReadValues(file.string(), out.loaded)) {
       return problem + " nor read it (" + unread->what + ")";
     }
     return problem + "; its progress is read";
@@ -354,10 +363,10 @@ struct Store::Impl {
   // A run without a writable file still plays; progress just is not kept afterwards. What was
   // read from the file stays.
   void UseMemory() {
-    Values read = std::move(connection.values);
+    Values read = std::move(connection.loaded.values);
     path = kMemory;
     Connect(kMemory, connection);
-    connection.values.merge(read);
+    connection.loaded.values.merge(read);
   }
 
   void Write(const std::string& key, Value value);
@@ -395,13 +404,16 @@ bool Store::Impl::Save(const std::string& key, const Value& value) {
 void Store::Impl::Write(const std::string& key, Value value) {
   const std::string shown = Shown(value);
   // The cache takes the write even if the disk refuses it, so this run carries on consistently.
-  connection.values[key] = value;
+  connection.loaded.values[key] = value;
   if (Save(key, value) && observer) observer(key, shown);
 }
 
 Store::Store(const fs::path& dataDir) : impl_(std::make_unique<Impl>()) {
   impl_->path = dataDir / kFileName;
   const std::string problem = OpenFile(dataDir, impl_->path, impl_->connection);
+  for (const std::string& note : std::exchange(impl_->connection.loaded.notes, {})) {
+    Log::Error(note);
+  }
   if (problem.empty()) return;
   if (impl_->connection.db) {
     Log::Error("prefs: " + problem + "; starting with empty progress");
@@ -419,21 +431,21 @@ Store::Store() : impl_(std::make_unique<Impl>()) {
 Store::~Store() = default;
 
 int32_t Store::GetInt(const std::string& key) const {
-  auto it = impl_->connection.values.find(key);
-  if (it == impl_->connection.values.end()) return 0;
+  auto it = impl_->connection.loaded.values.find(key);
+  if (it == impl_->connection.loaded.values.end()) return 0;
   const auto* number = std::get_if<int32_t>(&it->second);
   return number ? *number : 0;
 }
 
 std::string Store::GetString(const std::string& key) const {
-  auto it = impl_->connection.values.find(key);
-  if (it == impl_->connection.values.end()) return "";
+  auto it = impl_->connection.loaded.values.find(key);
+  if (it == impl_->connection.loaded.values.end()) return "";
   const auto* text = std::get_if<std::string>(&it->second);
   return text ? *text : "";
 }
 
 bool Store::HasKey(const std::string& key) const {
-  return impl_->connection.values.count(key) > 0;
+  return impl_->connection.loaded.values.count(key) > 0;
 }
 
 void Store::SetInt(const std::string& key, int32_t value) {
@@ -456,7 +468,8 @@ void Store::Flush() {
 
 std::vector<std::pair<std::string, std::string>> Store::Dump() const {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& [key, value] : impl_->connection.values) out.emplace_back(key, Shown(value));
+  for (const auto& [key, value] : impl_->connection.loaded.values)
+    out.emplace_back(key, Shown(value));
   return out;
 }
 

@@ -605,6 +605,28 @@ TEST_F(StoreTest, UnwritableDatabaseIsReadAndWritesAreKeptForTheRun) {
   }
 }
 
+// A file made by another program may not be in WAL mode: it reads fine until the store tries to
+// switch it over, and is then read a second time, read-only.
+TEST_F(StoreTest, BadRowOfAnUnwritableFileIsNamedOnce) {
+  RunSql(dir_.path(),
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "ivalue INTEGER, svalue TEXT);"
+         "INSERT INTO prefs VALUES('coins', 0, 1250, NULL);"
+         "INSERT INTO prefs VALUES('bad', 0, 'abc', NULL);");
+  ReadOnlyDir guard(dir_.path());
+  if (!guard.ready()) {
+    GTEST_SKIP() << "running as root without the right to mount: permission bits cannot make "
+                    "a directory read-only for root";
+  }
+  Store store(dir_.path());
+  EXPECT_EQ(store.GetInt("coins"), 1250);
+  EXPECT_FALSE(store.HasKey("bad"));
+  const auto lines = log_.Take();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\"bad\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("cannot write"), std::string::npos) << lines[1];
+}
+
 TEST_F(StoreTest, ObserverSeesEachWriteInShownForm) {
   struct Write {
     std::string key;
