@@ -8,7 +8,9 @@
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/DevOverlay.h"
+#include "desktop/InstanceLock.h"
 #include "desktop/MouseRouting.h"
+#include "desktop/SaveNotice.h"
 #include "desktop/WindowPlacement.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
@@ -30,15 +32,21 @@ constexpr double kMaxFrameTime = 0.1;
 constexpr double kFixedFrameTime = 1.0 / 60.0;
 // Exit status when there is no window or GL context to be had (no display, no driver).
 constexpr int kNoDisplay = 3;
+// Exit status when another desktop run already plays on the same data directory.
+constexpr int kAlreadyRunning = 4;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "rockhaul: " << message << std::endl;
   return status;
 }
 
+std::filesystem::path DataDir(const DesktopOptions& o) {
+  return o.dataDir.empty() ? rh::Store::DefaultDataDir(o.program) : o.dataDir;
+}
+
 GameSettings Settings(const DesktopOptions& o) {
   GameSettings settings;
-  settings.dataDir = o.dataDir.empty() ? rh::Store::DefaultDataDir(o.program) : o.dataDir;
+  settings.dataDir = DataDir(o);
   settings.sceneDirs = o.sceneDirs;
   return settings;
 }
@@ -71,14 +79,21 @@ struct Session {
       double now = engine.time().unscaledTime();
       card.Update(now);
       renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
+      renderer.DrawOverlay(notice.Drawing(now), size.x, size.y);
       overlay.Draw();
     });
+    engine.prefs().SetUnsavedObserver(
+        [this](const std::string&) { notice.Show(engine.time().unscaledTime()); });
   }
+  ~Session() { engine.prefs().SetUnsavedObserver(nullptr); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   rh::gl::Window& window;
   Game game;
   rh::Engine& engine;
   AdCard card;
+  SaveNotice notice;
   DesktopServices services;
   rh::UiPointer pointer;
   DevOverlay overlay;
@@ -143,6 +158,10 @@ void ShutDown(Session& s, const WindowPlacement& placement) {
 }  // namespace
 
 int RunDesktop(const DesktopOptions& o) {
+  // Two runs writing one progress file would each undo the other's progress.
+  InstanceLock lock;
+  if (lock.Acquire(DataDir(o)) == InstanceLock::Result::kTaken)
+    return Fail("another Rockhaul is running on " + DataDir(o).string(), kAlreadyRunning);
   const bool steady = o.developer.steady();
   WindowPlacement placement(o.program, o.windowSettings, !steady);
   std::string error;

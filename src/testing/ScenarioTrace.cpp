@@ -17,12 +17,15 @@ ScenarioTrace::ScenarioTrace(rh::Engine& engine, std::ostream& out) : engine_(en
   engine_.prefs().SetWriteObserver([this](const std::string& key, const std::string& shown) {
     Write("pref " + key + " = " + shown);
   });
+  engine_.prefs().SetUnsavedObserver(
+      [this](const std::string& reason) { Write("progress not saved: " + reason); });
 }
 
 ScenarioTrace::~ScenarioTrace() {
   engine_.SetTraceSink(nullptr);
   rh::Log::RemoveSink(logSink_);
   engine_.prefs().SetWriteObserver(nullptr);
+  engine_.prefs().SetUnsavedObserver(nullptr);
 }
 
 void ScenarioTrace::Write(std::string_view line) {

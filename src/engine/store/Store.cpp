@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -18,14 +23,21 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.db";
 constexpr const char* kMemory = ":memory:";
-// Another copy of the game may hold the file briefly; waiting beats failing.
-constexpr int kBusyTimeoutMs = 2000;
+// Another process (a backup, a second copy of the game) may hold the file for a while; waiting
+// a few seconds beats running a whole session without saving.
+constexpr int kBusyTimeoutMs = 5000;
 
 // Stored in the kind column; the numbers are part of the file format.
 enum Kind : int { kIntKind = 0, kStringKind = 1 };
 
 using Value = std::variant<int32_t, std::string>;
 using Values = std::map<std::string, Value>;
+// What was read, with a line for each row that could not be taken as it was. The lines are
+// logged only for the read that is kept, so a file read twice names a bad row once.
+struct Loaded {
+  Values values;
+  std::vector<std::string> notes;
+};
 
 struct CloseDb {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -40,7 +52,7 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 struct Connection {
   DbPtr db;
   StmtPtr upsert;  // declared after db, so it is finalized first
-  Values values;
+  Loaded loaded;
 };
 
 // Why opening failed. Only damaged contents justify moving the file aside; a locked file or a
@@ -135,20 +147,40 @@ std::optional<Failure> CheckShape(sqlite3* db, bool& exists) {
   return std::nullopt;
 }
 
-std::optional<Value> RowValue(sqlite3_stmt* stmt) {
-  const int kind = sqlite3_column_int(stmt, 1);
-  if (kind == kIntKind && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
-    const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
-    if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
-    return Value(static_cast<int32_t>(number));
-  }
-  if (kind == kStringKind && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
-    return Value(ColumnText(stmt, 3));
-  }
-  return std::nullopt;
+// A key as it can be named in a log line, whatever the row stored there.
+std::string RowKey(sqlite3_stmt* stmt) {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+  const std::string key = bytes ? std::string(bytes, sqlite3_column_bytes(stmt, 0)) : "";
+  return sqlite3_column_type(stmt, 0) == SQLITE_TEXT ? Quoted(key) : "blob " + Quoted(key);
 }
 
-std::optional<Failure> LoadValues(sqlite3* db, Values& out) {
+// One row's value, or why the row cannot be used. A number beyond 32 bits is clamped rather
+// than dropped: the nearest value keeps more of the player's progress than zero would.
+std::variant<Value, std::string> RowValue(sqlite3_stmt* stmt, std::string& note) {
+  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return std::string("its key is not text");
+  const int kind = sqlite3_column_int(stmt, 1);
+  if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER || (kind != kIntKind && kind != kStringKind)) {
+    return "its kind " + ColumnText(stmt, 1) + " is unknown";
+  }
+  if (kind == kStringKind) {
+    if (sqlite3_column_type(stmt, 3) != SQLITE_TEXT)
+      return std::string("its text value is not text");
+    return Value(ColumnText(stmt, 3));
+  }
+  if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER) {
+    return "its integer value " + ColumnText(stmt, 2) + " is not an integer";
+  }
+  const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
+  const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(number, INT32_MIN, INT32_MAX);
+  if (clamped != number) {
+    note = "its value " + std::to_string(number) + " is out of range, read as " +
+           std::to_string(clamped);
+  }
+  return Value(static_cast<int32_t>(clamped));
+}
+
+// A bad row costs only its own key: it is skipped with one line, and the file stays in place.
+std::optional<Failure> LoadValues(sqlite3* db, const std::string& file, Loaded& out) {
   StmtPtr stmt;
   if (auto failure =
           Prepare(db, "SELECT key, kind, ivalue, svalue FROM prefs", "reading prefs", stmt)) {
@@ -156,11 +188,16 @@ std::optional<Failure> LoadValues(sqlite3* db, Values& out) {
   }
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    auto value = RowValue(stmt.get());
-    if (!value || sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) {
-      return Failure{true, "a row holds a value of unknown kind"};
+    std::string note;
+    auto value = RowValue(stmt.get(), note);
+    if (const auto* why = std::get_if<std::string>(&value)) {
+      out.notes.push_back("prefs: " + file + ": skipped key " + RowKey(stmt.get()) + ": " + *why);
+      continue;
     }
-    out[ColumnText(stmt.get(), 0)] = std::move(*value);
+    if (!note.empty()) {
+      out.notes.push_back("prefs: " + file + ": key " + RowKey(stmt.get()) + ": " + note);
+    }
+    out.values[ColumnText(stmt.get(), 0)] = std::move(std::get<Value>(value));
   }
   if (rc != SQLITE_DONE) return FailureOf(db, rc, "reading prefs");
   return std::nullopt;
@@ -180,7 +217,7 @@ std::optional<Failure> Connect(const std::string& file, Connection& out) {
   if (auto f = QuickCheck(db.get())) return f;
   if (auto f = CheckShape(db.get(), hasTable)) return f;
   if (hasTable) {
-    if (auto f = LoadValues(db.get(), result.values)) return f;
+    if (auto f = LoadValues(db.get(), file, result.loaded)) return f;
   }
 
   // FULL syncs the log on every commit: a write that returned survives a power cut.
@@ -201,6 +238,50 @@ std::optional<Failure> Connect(const std::string& file, Connection& out) {
   result.db = std::move(db);
   out = std::move(result);
   return std::nullopt;
+}
+
+// A file URI for PATH, escaped so that no character of the path reads as URI syntax.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/._-~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Reads FILE without writing anything. A database in WAL mode needs its index file, which a
+// read-only directory cannot hold; opened as immutable it needs none, and at start nobody else
+// writes it in a way this run must follow.
+std::optional<Failure> ReadValues(const std::string& file, Loaded& out) {
+  std::optional<Failure> failure;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) {
+      failure = FailureOf(db.get(), rc, "open read-only");
+      continue;
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    bool hasTable = false;
+    Loaded loaded;
+    failure = QuickCheck(db.get());
+    if (!failure) failure = CheckShape(db.get(), hasTable);
+    if (!failure && hasTable) failure = LoadValues(db.get(), file, loaded);
+    if (!failure) {
+      out = std::move(loaded);
+      return std::nullopt;
+    }
+    if (failure->damaged) return failure;
+  }
+  return failure;
 }
 
 // The write-ahead log and its index belong to the main file and always move with it.
@@ -239,8 +320,14 @@ std::string OpenFile(const fs::path& dir, const fs::path& file, Connection& out)
 
   auto failure = Connect(file.string(), out);
   if (!failure) return "";
-  if (!failure->damaged || !AnyExists(file)) {
-    return "cannot open " + file.string() + ": " + failure->what;
+  if (!AnyExists(file)) return "cannot open " + file.string() + ": " + failure->what;
+  if (!failure->damaged) {
+    // Unwritable is not unreadable: the player still sees the progress the file holds.
+    const std::string problem = "cannot write " + file.string() + " (" + failure->what + ")";
+    if (auto unread = ReadValues(file.string(), out.loaded)) {
+      return problem + " nor read it (" + unread->what + ")";
+    }
+    return problem + "; its progress is read";
   }
   std::string report = file.string() + " is damaged (" + failure->what + ")";
   auto kept = MoveAside(file, ec);
@@ -258,11 +345,28 @@ struct Store::Impl {
   fs::path path;
   Connection connection;
   WriteObserver observer;
+  bool saveFailed = false;
+  std::string unsaved;  // why progress is not all kept; empty while it is
+  UnsavedObserver unsavedObserver;
+  bool unsavedTold = false;
 
-  // A run without a usable file still plays; progress just is not kept afterwards.
+  void Unsaved(const std::string& reason) {
+    if (unsaved.empty()) unsaved = reason;
+    TellUnsaved();
+  }
+  void TellUnsaved() {
+    if (unsaved.empty() || unsavedTold || !unsavedObserver) return;
+    unsavedTold = true;
+    unsavedObserver(unsaved);
+  }
+
+  // A run without a writable file still plays; progress just is not kept afterwards. What was
+  // read from the file stays.
   void UseMemory() {
+    Values read = std::move(connection.loaded.values);
     path = kMemory;
     Connect(kMemory, connection);
+    connection.loaded.values.merge(read);
   }
 
   void Write(const std::string& key, Value value);
@@ -286,21 +390,30 @@ bool Store::Impl::Save(const std::string& key, const Value& value) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   if (rc == SQLITE_DONE) return true;
-  Log::Error("prefs: cannot save " + key + " to " + path.string() + ": " +
-             sqlite3_errmsg(connection.db.get()));
+  // A full disk fails every write after the first; one line says it all.
+  if (!saveFailed) {
+    const std::string reason =
+        "cannot save " + key + " to " + path.string() + ": " + sqlite3_errmsg(connection.db.get());
+    Log::Error("prefs: " + reason + "; writes that fail are kept for this run only");
+    Unsaved(reason);
+  }
+  saveFailed = true;
   return false;
 }
 
 void Store::Impl::Write(const std::string& key, Value value) {
   const std::string shown = Shown(value);
   // The cache takes the write even if the disk refuses it, so this run carries on consistently.
-  connection.values[key] = value;
+  connection.loaded.values[key] = value;
   if (Save(key, value) && observer) observer(key, shown);
 }
 
 Store::Store(const fs::path& dataDir) : impl_(std::make_unique<Impl>()) {
   impl_->path = dataDir / kFileName;
   const std::string problem = OpenFile(dataDir, impl_->path, impl_->connection);
+  for (const std::string& note : std::exchange(impl_->connection.loaded.notes, {})) {
+    Log::Error(note);
+  }
   if (problem.empty()) return;
   if (impl_->connection.db) {
     Log::Error("prefs: " + problem + "; starting with empty progress");
@@ -308,6 +421,7 @@ Store::Store(const fs::path& dataDir) : impl_(std::make_unique<Impl>()) {
   }
   Log::Error("prefs: " + problem + "; progress is kept in memory for this run only");
   impl_->UseMemory();
+  impl_->Unsaved(problem);
 }
 
 Store::Store() : impl_(std::make_unique<Impl>()) {
@@ -317,21 +431,21 @@ Store::Store() : impl_(std::make_unique<Impl>()) {
 Store::~Store() = default;
 
 int32_t Store::GetInt(const std::string& key) const {
-  auto it = impl_->connection.values.find(key);
-  if (it == impl_->connection.values.end()) return 0;
+  auto it = impl_->connection.loaded.values.find(key);
+  if (it == impl_->connection.loaded.values.end()) return 0;
   const auto* number = std::get_if<int32_t>(&it->second);
   return number ? *number : 0;
 }
 
 std::string Store::GetString(const std::string& key) const {
-  auto it = impl_->connection.values.find(key);
-  if (it == impl_->connection.values.end()) return "";
+  auto it = impl_->connection.loaded.values.find(key);
+  if (it == impl_->connection.loaded.values.end()) return "";
   const auto* text = std::get_if<std::string>(&it->second);
   return text ? *text : "";
 }
 
 bool Store::HasKey(const std::string& key) const {
-  return impl_->connection.values.count(key) > 0;
+  return impl_->connection.loaded.values.count(key) > 0;
 }
 
 void Store::SetInt(const std::string& key, int32_t value) {
@@ -354,12 +468,18 @@ void Store::Flush() {
 
 std::vector<std::pair<std::string, std::string>> Store::Dump() const {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& [key, value] : impl_->connection.values) out.emplace_back(key, Shown(value));
+  for (const auto& [key, value] : impl_->connection.loaded.values)
+    out.emplace_back(key, Shown(value));
   return out;
 }
 
 void Store::SetWriteObserver(WriteObserver observer) {
   impl_->observer = std::move(observer);
+}
+
+void Store::SetUnsavedObserver(UnsavedObserver observer) {
+  impl_->unsavedObserver = std::move(observer);
+  impl_->TellUnsaved();
 }
 
 const fs::path& Store::path() const {

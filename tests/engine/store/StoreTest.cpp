@@ -1,25 +1,32 @@
 #include "engine/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/PausedChild.h"
 #include "support/TempDir.h"
 
 namespace rh {
@@ -208,27 +215,13 @@ TEST_F(StoreTest, TypeRuleKeepsOneKindPerKey) {
 
 // Opens the store in a child process, makes one write, signals, then waits to be killed.
 void WriteInChildAndKill(const fs::path& dir, const std::string& key, const Value& value) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
+  test_support::PausedChild child([&] {
     Store store(dir);
     Set(store, key, value);
-    const char mark = 'w';
-    if (write(fds[1], &mark, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  close(fds[1]);
-  char mark = 0;
-  const ssize_t got = read(fds[0], &mark, 1);
-  close(fds[0]);
-  kill(pid, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_EQ(got, 1) << "the child ended before its write returned";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return 'w';
+  });
+  ASSERT_EQ(child.answer(), 'w') << "the child ended before its write returned";
+  ASSERT_TRUE(child.Kill());
 }
 
 TEST_F(StoreTest, WritesSurviveSigkill) {
@@ -306,13 +299,6 @@ TEST_F(StoreTest, DamagedDatabaseIsKeptAsideAndReplaced) {
                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
                 "INSERT INTO prefs VALUES('coins', '5');");
        }},
-      {"row of unknown kind",
-       [](const fs::path& dir) {
-         RunSql(dir,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                "ivalue INTEGER, svalue TEXT);"
-                "INSERT INTO prefs VALUES('coins', 7, 5, NULL);");
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +330,65 @@ TEST_F(StoreTest, DamagedDatabaseIsKeptAsideAndReplaced) {
       const fs::path kept = DbFile(dir.path()).string() + ".damaged-" + std::to_string(n);
       EXPECT_TRUE(ReadBytes(kept) == damagedBytes[n - 1]) << kept;
     }
+  }
+}
+
+TEST_F(StoreTest, BadRowCostsOnlyItsOwnKey) {
+  struct Case {
+    const char* name;
+    const char* row;              // VALUES of one row: key, kind, ivalue, svalue
+    const char* namedKey;         // what the log line must name
+    std::optional<int32_t> kept;  // the clamped value, when the row is kept
+  };
+  const std::vector<Case> cases = {
+      {"text in an integer", "('bad', 0, 'abc', NULL)", "bad", {}},
+      {"real in an integer", "('bad', 0, 3.5, NULL)", "bad", {}},
+      {"null integer", "('bad', 0, NULL, NULL)", "bad", {}},
+      {"blob in an integer", "('bad', 0, x'01', NULL)", "bad", {}},
+      {"integer kind, text only", "('bad', 0, NULL, 'seven')", "bad", {}},
+      {"string kind, null text", "('bad', 1, 7, NULL)", "bad", {}},
+      {"string kind, blob text", "('bad', 1, NULL, x'41')", "bad", {}},
+      {"unknown kind", "('bad', 7, 5, NULL)", "bad", {}},
+      {"negative kind", "('bad', -1, 5, NULL)", "bad", {}},
+      {"text kind", "('bad', 'int', 5, NULL)", "bad", {}},
+      {"blob key", "(x'626164', 0, 5, NULL)", "bad", {}},
+      {"coins beyond 32 bits", "('TotalMycoins', 0, 100000000000, NULL)", "TotalMycoins",
+       INT32_MAX},
+      {"levels beyond 32 bits", "('TotalLevelsUnlocked', 0, 1000000000000, NULL)",
+       "TotalLevelsUnlocked", INT32_MAX},
+      {"far below 32 bits", "('debt', 0, -9223372036854775808, NULL)", "debt", INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    RunSql(dir.path(),
+           (std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                        "ivalue INTEGER, svalue TEXT);"
+                        "INSERT INTO prefs VALUES('coins', 0, 1250, NULL);"
+                        "INSERT INTO prefs VALUES('name', 1, NULL, 'Ada');"
+                        "INSERT INTO prefs VALUES") +
+            c.row + ";")
+               .c_str());
+    {
+      Store store(dir.path());
+      EXPECT_EQ(store.path(), DbFile(dir.path()));
+      EXPECT_EQ(store.GetInt("coins"), 1250);
+      EXPECT_EQ(store.GetString("name"), "Ada");
+      EXPECT_EQ(store.HasKey(c.namedKey), c.kept.has_value());
+      EXPECT_EQ(store.GetInt(c.namedKey), c.kept.value_or(0));
+      EXPECT_EQ(store.Dump().size(), c.kept ? 3u : 2u);
+      const auto lines = log_.Take();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(IsError(lines[0])) << lines[0];
+      EXPECT_NE(lines[0].find(c.namedKey), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(DbFile(dir.path()).string()), std::string::npos) << lines[0];
+      store.SetInt("coins", 1300);
+    }
+    EXPECT_FALSE(fs::exists(DbFile(dir.path()).string() + ".damaged-1"));
+    Store reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("coins"), 1300);
+    EXPECT_EQ(reopened.GetString("name"), "Ada");
+    log_.Take();
   }
 }
 
@@ -413,16 +458,22 @@ TEST_F(StoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
     std::vector<std::string> seen;
     store.SetWriteObserver(
         [&](const std::string& key, const std::string&) { seen.push_back(key); });
+    std::vector<std::string> told;
+    store.SetUnsavedObserver([&](const std::string& reason) { told.push_back(reason); });
+    EXPECT_TRUE(told.empty());  // a writable file is nothing to tell
     {
       FileSizeLimit limit(1);
       store.SetInt("coins", 500);
+      store.SetInt("coins", 600);  // the disk is still full: no second line
     }
     const auto lines = log_.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(IsError(lines[0])) << lines[0];
     EXPECT_NE(lines[0].find("coins"), std::string::npos) << lines[0];
-    EXPECT_EQ(store.GetInt("coins"), 500);
+    EXPECT_EQ(store.GetInt("coins"), 600);
     EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("coins"), std::string::npos) << told[0];
 
     store.SetInt("after", 2);
     EXPECT_EQ(seen, std::vector<std::string>{"after"});
@@ -432,6 +483,148 @@ TEST_F(StoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
   EXPECT_EQ(reopened.GetInt("before"), 1);
   EXPECT_EQ(reopened.GetInt("after"), 2);
   EXPECT_FALSE(reopened.HasKey("coins"));
+}
+
+TEST_F(StoreTest, BusyDatabaseIsWaitedFor) {
+  RunSql(dir_.path(),
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "ivalue INTEGER, svalue TEXT);"
+         "INSERT INTO prefs VALUES('coins', 0, 1250, NULL);");
+  // Another process holds the file locked for longer than a moment, then lets go.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DbFile(dir_.path()).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE prefs SET ivalue = 1300;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  std::thread holder([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  {
+    Store store(dir_.path());
+    holder.join();
+    EXPECT_EQ(store.path(), DbFile(dir_.path()));
+    EXPECT_EQ(store.GetInt("coins"), 1300);
+    store.SetInt("coins", 1400);
+  }
+  EXPECT_EQ(Store(dir_.path()).GetInt("coins"), 1400);
+  EXPECT_EQ(log_.Take(), std::vector<std::string>{});
+}
+
+// Makes a directory unwritable for this process: a read-only bind mount in a mount namespace of
+// its own (root ignores permission bits), else the permission bits.
+class ReadOnlyDir {
+ public:
+  explicit ReadOnlyDir(const fs::path& dir) : dir_(dir) {
+    if (unshare(CLONE_NEWNS) == 0 &&
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+      mounted_ = true;
+      ready_ = mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    } else if (geteuid() != 0) {
+      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+      ready_ = true;
+    }
+  }
+  ~ReadOnlyDir() {
+    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    fs::permissions(dir_, fs::perms::owner_all);
+  }
+  ReadOnlyDir(const ReadOnlyDir&) = delete;
+  ReadOnlyDir& operator=(const ReadOnlyDir&) = delete;
+
+  bool ready() const { return ready_; }
+
+ private:
+  fs::path dir_;
+  bool mounted_ = false;
+  bool ready_ = false;
+};
+
+TEST_F(StoreTest, UnwritableDatabaseIsReadAndWritesAreKeptForTheRun) {
+  struct Case {
+    const char* name;
+    // Makes the data directory unwritable for the life of the returned guard; null to skip.
+    std::function<std::shared_ptr<void>(const fs::path& dir)> block;
+  };
+  const std::vector<Case> cases = {
+      {"full disk at start", [](const fs::path&) { return std::make_shared<FileSizeLimit>(1); }},
+      {"read-only directory",
+       [](const fs::path& dir) -> std::shared_ptr<void> {
+         auto guard = std::make_shared<ReadOnlyDir>(dir);
+         return guard->ready() ? guard : nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    {
+      Store first(dir.path());
+      first.SetInt("coins", 1250);
+      first.SetString("name", "Ada");
+    }
+    {
+      auto guard = c.block(dir.path());
+      if (!guard) {
+        // Last in the table, so skipping loses no other case.
+        GTEST_SKIP() << "running as root without the right to mount: permission bits cannot "
+                        "make a directory read-only for root";
+      }
+      Store store(dir.path());
+      EXPECT_EQ(store.GetInt("coins"), 1250);
+      EXPECT_EQ(store.GetString("name"), "Ada");
+      const auto lines = log_.Take();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(IsError(lines[0])) << lines[0];
+      EXPECT_NE(lines[0].find(DbFile(dir.path()).string()), std::string::npos) << lines[0];
+
+      std::vector<std::string> told;
+      store.SetUnsavedObserver([&](const std::string& reason) { told.push_back(reason); });
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find(DbFile(dir.path()).string()), std::string::npos) << told[0];
+
+      std::vector<std::string> seen;
+      store.SetWriteObserver(
+          [&](const std::string& key, const std::string&) { seen.push_back(key); });
+      store.SetInt("coins", 1300);
+      store.SetInt("level", 2);
+      EXPECT_EQ(told.size(), 1u);
+      EXPECT_EQ(store.GetInt("coins"), 1300);
+      EXPECT_EQ(store.GetInt("level"), 2);
+      EXPECT_EQ(store.GetString("name"), "Ada");
+      EXPECT_EQ(seen, (std::vector<std::string>{"coins", "level"}));
+      EXPECT_EQ(log_.Take(), std::vector<std::string>{});
+    }
+    // The file was neither changed nor mistaken for damage.
+    EXPECT_FALSE(fs::exists(DbFile(dir.path()).string() + ".damaged-1"));
+    Store reopened(dir.path());
+    EXPECT_EQ(reopened.GetInt("coins"), 1250);
+    EXPECT_FALSE(reopened.HasKey("level"));
+    EXPECT_EQ(log_.Take(), std::vector<std::string>{});
+  }
+}
+
+// A file made by another program may not be in WAL mode: it reads fine until the store tries to
+// switch it over, and is then read a second time, read-only.
+TEST_F(StoreTest, BadRowOfAnUnwritableFileIsNamedOnce) {
+  RunSql(dir_.path(),
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "ivalue INTEGER, svalue TEXT);"
+         "INSERT INTO prefs VALUES('coins', 0, 1250, NULL);"
+         "INSERT INTO prefs VALUES('bad', 0, 'abc', NULL);");
+  ReadOnlyDir guard(dir_.path());
+  if (!guard.ready()) {
+    GTEST_SKIP() << "running as root without the right to mount: permission bits cannot make "
+                    "a directory read-only for root";
+  }
+  Store store(dir_.path());
+  EXPECT_EQ(store.GetInt("coins"), 1250);
+  EXPECT_FALSE(store.HasKey("bad"));
+  const auto lines = log_.Take();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\"bad\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("cannot write"), std::string::npos) << lines[1];
 }
 
 TEST_F(StoreTest, ObserverSeesEachWriteInShownForm) {
