@@ -74,4 +74,13 @@ TEST_F(Screenshot, AnUnknownSceneIsRefusedWithoutAScreenshot) {
   EXPECT_FALSE(fs::exists(png));
 }
 
+TEST_F(Screenshot, AFailedWriteExitsWithOneAndSaysSo) {
+  // The device takes the open and refuses the write, as a full disk does.
+  int status =
+      Run({"--data-dir", (dir_ / "data").string(), "--frames", "2", "--screenshot", "/dev/full"});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(errors_.find("cannot write the screenshot /dev/full"), std::string::npos) << errors_;
+}
+
 }  // namespace

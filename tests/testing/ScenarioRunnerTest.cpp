@@ -918,31 +918,49 @@ TEST_F(ScenarioBinary, ScriptsRunWithTheirTraceOnStandardOutput) {
 TEST_F(ScenarioBinary, CommandLine) {
   struct Case {
     std::vector<std::string> args;
-    bool ok;
+    int status;
+    const char* message;  // part of standard error; "" for none checked
   };
+  const std::string data = (dir_ / "data").string();
   const Case cases[] = {
-      {{"--headless", "--frames", "5"}, true},
-      {{"--headless", "--frames", "0"}, true},
-      {{"--headless"}, false},
-      {{"--bogus"}, false},
-      {{"--headless", "--frames", "-3"}, false},
-      {{"--headless", "--frames", "many"}, false},
-      {{"--headless", "--frames", "5", "--script", "x.scn"}, false},
-      {{"--headless", "--script"}, false},
-      {{"--headless", "--frames", "2", "--scenes", "/nonexistent/dir"}, false},
+      {{"--headless", "--frames", "5"}, 0, ""},
+      {{"--headless", "--frames", "0"}, 0, ""},
+      {{"--headless", "--monkey", "10", "--seed", "18446744073709551615"}, 0, ""},
+      {{"--headless"}, 2, "--headless needs"},
+      {{"--bogus"}, 2, "--bogus"},
+      {{"--headless", "--frames", "-3"}, 2, "--frames needs a whole number from 0"},
+      {{"--headless", "--frames", "many"}, 2, "not 'many'"},
+      {{"--headless", "--frames", "18446744073709551617"}, 2, "not '18446744073709551617'"},
+      {{"--headless", "--frames", "1e3"}, 2, "--frames needs a whole number"},
+      {{"--headless", "--monkey", "10", "--seed", "-1"},
+       2,
+       "--seed needs a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"--headless", "--monkey", "10", "--seed", "1e23"}, 2, "not '1e23'"},
+      {{"--headless", "--monkey", "10", "--seed", "18446744073709551616"}, 2, "--seed needs"},
+      {{"--headless", "--frames", "5", "--script", "x.scn"}, 2, "excludes"},
+      {{"--headless", "--script"}, 2, "--script"},
+      {{"--headless", "--frames", "2", "--scenes", "/nonexistent/dir"}, 2, "/nonexistent/dir"},
+      // An option where a value belongs is the value forgotten, not a file named "--frames".
+      {{"--headless", "--data-dir", "--frames", "5"}, 2, "'--frames' is an option, not a value"},
+      {{"--headless", "--script", "--data-dir", data}, 2, "'--data-dir' is an option"},
   };
   for (const Case& c : cases) {
     std::string shown;
     for (const std::string& a : c.args) shown += " " + a;
     Outcome o = RunBinary(c.args, dir_);
     EXPECT_TRUE(o.exited) << shown << ": killed by a signal";
-    if (c.ok) {
-      EXPECT_EQ(o.status, 0) << shown << "\n" << o.err;
-    } else {
-      EXPECT_NE(o.status, 0) << shown;
+    EXPECT_EQ(o.status, c.status) << shown << "\n" << o.err;
+    if (c.status != 0) {
       EXPECT_FALSE(o.err.empty()) << shown << ": no message";
     }
+    EXPECT_TRUE(Has(o.err, c.message)) << shown << "\n" << o.err;
   }
+}
+
+TEST_F(ScenarioBinary, VersionIsTheProjectVersion) {
+  Outcome o = RunBinary({"--version"}, dir_);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "rockhaul 1.0.0\n");
 }
 
 }  // namespace
