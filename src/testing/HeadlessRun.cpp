@@ -3,11 +3,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "game/Game.h"
 #include "testing/HeadlessServices.h"
@@ -54,13 +53,12 @@ GameSettings Settings(const HeadlessOptions& o, const fs::path& dataDir) {
 }
 
 int RunScript(const HeadlessOptions& o, const fs::path& dataDir) {
-  std::error_code ec;
-  std::ifstream in(o.script, std::ios::binary);
-  if (!fs::is_regular_file(o.script, ec) || !in)
-    return Refuse("cannot read the scenario file '" + o.script + "'");
-  std::stringstream text;
-  text << in.rdbuf();
-  ParsedScenario parsed = ParseScenario(text.str(), o.script);
+  // Real scenarios are a few kilobytes; 16 MB leaves room for long recorded replays.
+  constexpr uint64_t kMaxScenarioBytes = 16ull * 1024 * 1024;
+  std::string text, error;
+  if (!rh::ReadRegularFile(o.script, kMaxScenarioBytes, text, error))
+    return Refuse("cannot read the scenario file '" + o.script + "': " + error);
+  ParsedScenario parsed = ParseScenario(text, o.script);
   if (!parsed.ok()) {
     std::cerr << parsed.error << std::endl;
     return 2;

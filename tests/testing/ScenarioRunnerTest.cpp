@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -895,11 +896,35 @@ TEST_F(ScenarioBinary, ScriptsThatCannotRunExitWithTwoAndSayWhy) {
   EXPECT_TRUE(Has(names.err, unknown + ":2: no scene named 'Nowhere'")) << names.err;
   EXPECT_FALSE(Has(names.out, "scene Startup")) << names.out;
 
+  // A FIFO used to block the run until a writer came; a directory is no file either.
+  for (const char* name : {"pipe.scn", "folder.scn"}) {
+    const std::string special = (dir_ / name).string();
+    if (name[0] == 'p') {
+      ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(special);
+    }
+    Outcome o = RunBinary({"--headless", "--script", special}, dir_);
+    EXPECT_EQ(o.status, 2) << name;
+    EXPECT_TRUE(Has(o.err, "cannot read the scenario file '" + special + "': not a regular file"))
+        << o.err;
+  }
+
   std::string missing = (dir_ / "absent.scn").string();
   Outcome gone = RunBinary({"--headless", "--script", missing}, dir_);
   EXPECT_TRUE(gone.exited);
   EXPECT_EQ(gone.status, 2);
   EXPECT_TRUE(Has(gone.err, missing)) << gone.err;
+}
+
+TEST_F(ScenarioBinary, ADirectoryNamedLikeASceneIsAnErrorNotACrash) {
+  std::filesystem::create_directories(dir_ / "scenes" / "Menu.json");
+  Outcome o =
+      RunBinary({"--headless", "--frames", "150", "--scenes", (dir_ / "scenes").string()}, dir_);
+  EXPECT_TRUE(o.exited) << "killed by a signal";
+  EXPECT_TRUE(Has(o.err, (dir_ / "scenes" / "Menu.json").string() +
+                             ": cannot read the file: not a regular file"))
+      << o.err;
 }
 
 TEST_F(ScenarioBinary, ScriptsRunWithTheirTraceOnStandardOutput) {

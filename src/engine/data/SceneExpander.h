@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,8 +27,11 @@ struct Failure {
 // "FILE: OBJECT/PATH: Component.field: what", leaving out the empty parts.
 std::string Message(const std::string& file, const std::string& path, const std::string& where,
                     const std::string& what);
-// Reads a whole file; false when it cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& out);
+// The largest scene or prefab file read; the biggest real one is a few hundred kilobytes.
+inline constexpr uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
+// Reads a whole scene or prefab file; false with `error` when it cannot be read or is no
+// regular file of at most kMaxFileBytes.
+bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& error);
 // Reads JSON text; malformed text fails with the reader's line and column.
 JsonDocument Parse(std::string_view text, const std::string& file);
 

@@ -1,6 +1,7 @@
 #include "engine/data/SceneFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -270,7 +271,8 @@ TEST_F(SceneFileTest, MissingFileIsReportedByPath) {
   Scene scene(engine, "Gone");
   std::string error;
   EXPECT_FALSE(files.Build(kFixtures / "scenes/Gone.json", scene, error));
-  EXPECT_EQ(error, (kFixtures / "scenes/Gone.json").string() + ": cannot read the file");
+  EXPECT_EQ(error, (kFixtures / "scenes/Gone.json").string() +
+                       ": cannot read the file: No such file or directory");
 }
 
 class RoundTrip : public SceneFileTest {
@@ -463,6 +465,29 @@ TEST_F(SceneFolderTest, EditsTakeEffectOnTheNextLoad) {
   EXPECT_NE(lines[0].find((dir / "Live.json").string() + ": Third: unknown key 'oops'"),
             std::string::npos)
       << lines[0];
+}
+
+TEST_F(SceneFolderTest, ADirectoryOrFifoInPlaceOfASceneOrPrefabFailsWithOneMessage) {
+  files.prefabDir = dir / "prefabs";
+  fs::create_directories(files.prefabDir / "Hollow.json");
+  fs::create_directories(dir / "Hollow.json");
+  ASSERT_EQ(::mkfifo((files.prefabDir / "Tube.json").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "Tube.json").c_str(), 0600), 0);
+  for (const char* name : {"Hollow", "Tube"}) {
+    SCOPED_TRACE(name);
+    const std::string file = (dir / (std::string(name) + ".json")).string();
+    const std::string prefab = (files.prefabDir / (std::string(name) + ".json")).string();
+    Scene scene(engine, name);
+    std::string error;
+    EXPECT_FALSE(files.Build(file, scene, error));
+    EXPECT_EQ(error, file + ": cannot read the file: not a regular file");
+    const std::string text =
+        R"({"objects": [{"name": "P", "prefab": ")" + std::string(name) + R"("}]})";
+    EXPECT_FALSE(files.BuildFromText(text, "t.json", scene, error));
+    EXPECT_EQ(error, "t.json: P: prefab '" + std::string(name) + "': " + prefab +
+                         ": cannot read the file: not a regular file");
+    EXPECT_TRUE(scene.roots().empty());
+  }
 }
 
 TEST_F(SceneFolderTest, MissingFolderLogsOneError) {
