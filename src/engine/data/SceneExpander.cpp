@@ -167,6 +167,10 @@ void Expander::BuildObject(const JsonValue& desc, Scope& scope, const std::strin
   std::string_view name;
   for (const Layer& layer : layers)
     if (const JsonValue* n = StringMember(*layer.desc, "name")) name = n->string();
+  if (++objects_ > kMaxObjects)
+    throw Failure{Message(file, slot.Path(layers), "",
+                          "more than " + std::to_string(kMaxObjects) +
+                              " objects in one scene (prefabs nested too deep?)")};
   GameObject& object = slot.parent ? slot.parent->CreateChild(std::string(name))
                                    : scene_.CreateRoot(std::string(name));
   if (!slot.parent) roots_.push_back(&object);
@@ -209,6 +213,11 @@ std::vector<Expander::Layer> Expander::CollectLayers(const Layer& top, const Slo
 const Expander::Prefab& Expander::LoadPrefab(const std::string& name, const Layer& from,
                                              const std::string& path) {
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+  // Only files of the prefab folder: a path in the name could read any JSON on the disk.
+  if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    throw Failure{Message(*from.file, path, "",
+                          "prefab '" + name + "': a prefab is named by a plain file name")};
   std::filesystem::path file = prefabDir_ / (name + ".json");
   std::string text, error;
   std::error_code ec;

@@ -203,6 +203,15 @@ const BadScene kBadScenes[] = {
     {"id with a slash", R"({"objects": [{"id": "a/b", "name": "A"}]})", "t.json: A: id 'a/b'"},
     {"unknown prefab", R"({"objects": [{"name": "A", "children": [{"prefab": "Nope"}]}]})",
      "t.json: A/children[0]: unknown prefab 'Nope'"},
+    // A prefab name is a file of the prefab folder, never a path to one elsewhere.
+    {"prefab name climbing out", R"({"objects": [{"name": "A", "prefab": "../scenes/Round"}]})",
+     "t.json: A: prefab '../scenes/Round': a prefab is named by a plain file name"},
+    {"prefab name in a subfolder", R"({"objects": [{"name": "A", "prefab": "sub/Truck"}]})",
+     "t.json: A: prefab 'sub/Truck': a prefab is named by a plain file name"},
+    {"absolute prefab name", R"({"objects": [{"name": "A", "prefab": "/tmp/Truck"}]})",
+     "t.json: A: prefab '/tmp/Truck': a prefab is named by a plain file name"},
+    {"prefab name with a backslash", R"({"objects": [{"name": "A", "prefab": "..\\Round"}]})",
+     "t.json: A: prefab '..\\Round': a prefab is named by a plain file name"},
     {"prefab that is itself", R"({"objects": [{"prefab": "Self", "name": "S"}]})",
      "$P/Self.json: S: prefab cycle: Self -> Self"},
     {"prefab cycle through another",
@@ -255,6 +264,24 @@ TEST_F(SceneFileTest, EachFaultFailsTheBuildWithOneMessage) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_TRUE(scene.roots().empty()) << "a failed build left objects behind";
   }
+}
+
+TEST_F(SceneFileTest, PrefabsThatExpandPastTheObjectCapFailWithoutFillingTheMemory) {
+  // Ten levels of ten copies each: 10^9 objects unchecked.
+  Scene scene(engine, "Fan");
+  std::string error;
+  EXPECT_FALSE(files.BuildFromText(R"({"objects": [{"name": "F", "prefab": "Fan1"}]})", "t.json",
+                                   scene, error));
+  EXPECT_NE(error.find(": more than 100000 objects in one scene"), std::string::npos) << error;
+  EXPECT_EQ(error.rfind(files.prefabDir.string() + "/Fan", 0), 0u) << error;
+  EXPECT_TRUE(scene.roots().empty());
+  // Up to the cap builds: five levels are 11,111 objects.
+  Scene five(engine, "Five");
+  ASSERT_TRUE(files.BuildFromText(R"({"objects": [{"name": "F", "prefab": "Fan6"}]})", "t.json",
+                                  five, error))
+      << error;
+  ASSERT_EQ(five.roots().size(), 1u);
+  EXPECT_EQ(five.roots()[0]->children().size(), 10u);
 }
 
 TEST_F(SceneFileTest, FailureKeepsObjectsTheSceneAlreadyHad) {
