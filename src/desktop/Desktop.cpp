@@ -119,6 +119,8 @@ int Loop(Session& s, bool steady) {
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
     s.game.Frame(delta);
+    // Without the scene the game cannot go on; staying on the last screen would hang.
+    if (!s.engine.loadFailure().empty()) return Fail(s.engine.loadFailure(), 1);
     controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);

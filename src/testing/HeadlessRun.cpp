@@ -63,10 +63,14 @@ int RunScript(const HeadlessOptions& o, const fs::path& dataDir) {
     std::cerr << parsed.error << std::endl;
     return 2;
   }
+  ScenarioSettings settings;
+  // Opening the saved progress may report (a damaged file moved aside) before the trace runs.
+  int sink = rh::Log::AddSink(
+      [&settings](std::string_view line) { settings.earlierLogs.emplace_back(line); });
   Game game(Settings(o, dataDir));
+  rh::Log::RemoveSink(sink);
   ScenarioExtensions extensions;
   RegisterGameScenarioExtensions(extensions);
-  ScenarioSettings settings;
   settings.extensions = &extensions;
   int status = ScenarioRunner(game, o.script, settings).Run(parsed.commands);
   std::cout.flush();
@@ -87,7 +91,15 @@ int RunFrames(const HeadlessOptions& o, const fs::path& dataDir) {
                 << std::endl;
       status = 1;
     } else {
-      for (int64_t i = 0; i < *o.frames; ++i) game.Frame(1.0 / 60.0);
+      // A scene that does not load leaves the game where it was; a run that goes on would
+      // report success for a game no player could play.
+      for (int64_t i = 0; i < *o.frames && status == 0; ++i) {
+        game.Frame(1.0 / 60.0);
+        if (!game.engine().loadFailure().empty()) {
+          std::cerr << "rockhaul: stopped at frame " << i << ": a scene did not load" << std::endl;
+          status = 1;
+        }
+      }
     }
   }
   rh::Log::RemoveSink(sink);

@@ -83,4 +83,16 @@ TEST_F(Screenshot, AFailedWriteExitsWithOneAndSaysSo) {
   EXPECT_NE(errors_.find("cannot write the screenshot /dev/full"), std::string::npos) << errors_;
 }
 
+TEST_F(Screenshot, ASceneThatDoesNotLoadEndsTheRunWithItsMessage) {
+  fs::create_directories(dir_ / "scenes");
+  std::ofstream(dir_ / "scenes" / "Menu.json") << R"({"objects": [{"name": "A", "oops": 1}]})";
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--scenes", (dir_ / "scenes").string(),
+                    "--frames", "100000"});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(errors_.find((dir_ / "scenes" / "Menu.json").string() + ": A: unknown key 'oops'"),
+            std::string::npos)
+      << errors_;
+}
+
 }  // namespace

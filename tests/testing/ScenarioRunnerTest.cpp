@@ -922,9 +922,32 @@ TEST_F(ScenarioBinary, ADirectoryNamedLikeASceneIsAnErrorNotACrash) {
   Outcome o =
       RunBinary({"--headless", "--frames", "150", "--scenes", (dir_ / "scenes").string()}, dir_);
   EXPECT_TRUE(o.exited) << "killed by a signal";
+  EXPECT_EQ(o.status, 1);
   EXPECT_TRUE(Has(o.err, (dir_ / "scenes" / "Menu.json").string() +
                              ": cannot read the file: not a regular file"))
       << o.err;
+}
+
+TEST_F(ScenarioBinary, AHeadlessRunStopsWithOneWhenASceneDoesNotLoad) {
+  std::filesystem::create_directories(dir_ / "scenes");
+  Write("scenes/Menu.json", R"({"objects": [{"name": "A", "oops": 1}]})");
+  Outcome o =
+      RunBinary({"--headless", "--frames", "100000", "--scenes", (dir_ / "scenes").string()}, dir_);
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_TRUE(Has(o.err, (dir_ / "scenes" / "Menu.json").string() + ": A: unknown key 'oops'"))
+      << o.err;
+  EXPECT_TRUE(Has(o.err, "rockhaul: stopped at frame ")) << o.err;
+}
+
+TEST_F(ScenarioBinary, DamagedSavedProgressMovedAsideShowsInTheTrace) {
+  const std::filesystem::path data = dir_ / "data";
+  std::filesystem::create_directories(data);
+  Write("data/prefs.db", std::string(4096, 'x'));
+  std::string script = Write("boot.scn", "boot\nframes 1\n");
+  Outcome o = RunBinary({"--headless", "--script", script, "--data-dir", data.string()}, dir_);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(Has(o.out, "[0.000 f0] log error: prefs: ")) << o.out;
+  EXPECT_TRUE(Has(o.out, "prefs.db")) << o.out;
 }
 
 TEST_F(ScenarioBinary, ScriptsRunWithTheirTraceOnStandardOutput) {
