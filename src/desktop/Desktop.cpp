@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "desktop/AdCard.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/DevOverlay.h"
+#include "desktop/ErrorScreen.h"
 #include "desktop/InstanceLock.h"
 #include "desktop/MouseRouting.h"
 #include "desktop/SaveNotice.h"
@@ -64,8 +68,9 @@ bool LeaveStartup(Game& game) {
 
 // What a desktop run holds, in the order it is set up; it comes down in reverse.
 struct Session {
-  Session(const DesktopOptions& o, rh::gl::Window& w, rh::gl::Renderer& renderer)
+  Session(const DesktopOptions& o, rh::gl::Window& w, rh::gl::Renderer& r)
       : window(w),
+        renderer(r),
         game(Settings(o)),
         engine(game.engine()),
         services(engine, card),
@@ -73,7 +78,7 @@ struct Session {
         overlay(engine),
         routing(w, card, pointer, overlay),
         developer(o.developer, window, renderer, engine) {
-    engine.SetRenderHook([this, &renderer] {
+    engine.SetRenderHook([this] {
       glm::ivec2 size = window.drawableSize();
       renderer.Draw(engine, size.x, size.y, &pointer);
       double now = engine.time().unscaledTime();
@@ -90,6 +95,7 @@ struct Session {
   Session& operator=(const Session&) = delete;
 
   rh::gl::Window& window;
+  rh::gl::Renderer& renderer;
   Game game;
   rh::Engine& engine;
   AdCard card;
@@ -119,6 +125,28 @@ int Start(Session& s, const DesktopOptions& o) {
   return 0;
 }
 
+// The error screen until the window closes, Esc is pressed or the developer run is over; 1.
+int ShowError(Session& s, const std::string& message, int64_t frame) {
+  Fail(message, 1);
+  s.engine.SetRenderHook(nullptr);
+  const std::vector<rh::gl::OverlayItem> screen = ErrorScreenDrawing(message);
+  bool quit = false;
+  auto onInput = [&quit](const rh::InputEvent& e) {
+    if (const auto* key = std::get_if<rh::KeyEvent>(&e))
+      quit = quit || (key->key == rh::Key::kEscape && key->down);
+  };
+  for (++frame; !quit && !s.developer.Over(frame); ++frame) {
+    if (!s.window.PollEvents(s.pointer, onInput)) break;
+    glm::ivec2 size = s.window.drawableSize();
+    s.renderer.Draw(s.engine, size.x, size.y, nullptr);  // clears the margins of the canvas
+    s.renderer.DrawOverlay(screen, size.x, size.y);
+    std::string error;
+    if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
+    s.window.Present();
+  }
+  return 1;
+}
+
 // Frames until the window closes or the developer run is over; 0, or the exit status.
 int Loop(Session& s, bool steady) {
   rh::gl::Window& window = s.window;
@@ -139,6 +167,8 @@ int Loop(Session& s, bool steady) {
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
     s.game.Frame(delta);
+    // Without the scene the game cannot go on; staying on the last screen would hang.
+    if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
     controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);

@@ -3,11 +3,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "game/Game.h"
 #include "testing/HeadlessServices.h"
@@ -54,21 +53,24 @@ GameSettings Settings(const HeadlessOptions& o, const fs::path& dataDir) {
 }
 
 int RunScript(const HeadlessOptions& o, const fs::path& dataDir) {
-  std::error_code ec;
-  std::ifstream in(o.script, std::ios::binary);
-  if (!fs::is_regular_file(o.script, ec) || !in)
-    return Refuse("cannot read the scenario file '" + o.script + "'");
-  std::stringstream text;
-  text << in.rdbuf();
-  ParsedScenario parsed = ParseScenario(text.str(), o.script);
+  // Real scenarios are a few kilobytes; 16 MB leaves room for long recorded replays.
+  constexpr uint64_t kMaxScenarioBytes = 16ull * 1024 * 1024;
+  std::string text, error;
+  if (!rh::ReadRegularFile(o.script, kMaxScenarioBytes, text, error))
+    return Refuse("cannot read the scenario file '" + o.script + "': " + error);
+  ParsedScenario parsed = ParseScenario(text, o.script);
   if (!parsed.ok()) {
     std::cerr << parsed.error << std::endl;
     return 2;
   }
+  ScenarioSettings settings;
+  // Opening the saved progress may report (a damaged file moved aside) before the trace runs.
+  int sink = rh::Log::AddSink(
+      [&settings](std::string_view line) { settings.earlierLogs.emplace_back(line); });
   Game game(Settings(o, dataDir));
+  rh::Log::RemoveSink(sink);
   ScenarioExtensions extensions;
   RegisterGameScenarioExtensions(extensions);
-  ScenarioSettings settings;
   settings.extensions = &extensions;
   int status = ScenarioRunner(game, o.script, settings).Run(parsed.commands);
   std::cout.flush();
@@ -89,7 +91,15 @@ int RunFrames(const HeadlessOptions& o, const fs::path& dataDir) {
                 << std::endl;
       status = 1;
     } else {
-      for (int64_t i = 0; i < *o.frames; ++i) game.Frame(1.0 / 60.0);
+      // A scene that does not load leaves the game where it was; a run that goes on would
+      // report success for a game no player could play.
+      for (int64_t i = 0; i < *o.frames && status == 0; ++i) {
+        game.Frame(1.0 / 60.0);
+        if (!game.engine().loadFailure().empty()) {
+          std::cerr << "rockhaul: stopped at frame " << i << ": a scene did not load" << std::endl;
+          status = 1;
+        }
+      }
     }
   }
   rh::Log::RemoveSink(sink);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <regex>
 
 namespace rockhaul {
@@ -246,6 +247,19 @@ using Shape = std::function<void(Cursor&)>;
 constexpr int64_t kInt32Min = -2147483648LL;
 constexpr int64_t kInt32Max = 2147483647LL;
 constexpr int64_t kCountMax = 1LL << 40;
+// Seconds become frame counts and clock offsets in 64-bit integers; about 300 years keeps
+// both exact, and no scenario waits longer.
+constexpr double kSecondsMax = 1e10;
+// Positions and slider values are floats in the game.
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+void Seconds(Cursor& c) {
+  c.Number("a number of seconds", 0.0, kSecondsMax);
+}
+
+void Coordinates(Cursor& c) {
+  for (const char* axis : {"x", "y", "z"}) c.Number(axis, -kFloatMax, kFloatMax);
+}
 
 // `[local] [tol T]` in either order.
 void TransformOptions(Cursor& c, bool allowLocal) {
@@ -364,7 +378,7 @@ void Spawn(Cursor& c) {
     } else if (c.PeekBare("at")) {
       c.Into("at");
       c.Skip();
-      for (const char* axis : {"x", "y", "z"}) c.Number(axis);
+      Coordinates(c);
     } else if (c.PeekBare("with")) {
       c.Into("with");
       c.Skip();
@@ -378,7 +392,8 @@ void Spawn(Cursor& c) {
 
 void Ads(Cursor& c) {
   if (c.Choice({"interstitial", "video"}) == "interstitial") {
-    if (c.Choice({"ready", "delay", "never", "fail"}) == "delay") c.Number("seconds", 0.0);
+    if (c.Choice({"ready", "delay", "never", "fail"}) == "delay")
+      c.Number("seconds", 0.0, kSecondsMax);
   } else {
     c.Choice({"ready", "none", "unsupported"});
   }
@@ -390,6 +405,10 @@ void Clock(Cursor& c) {
   ScenarioArg& a = c.Word("a date-time (2025-01-31T09:00:00) or +SECONDS");
   if (a.quoted || !(std::regex_match(a.text, kDateTime) || std::regex_match(a.text, kOffset)))
     c.Fail("expected a date-time (2025-01-31T09:00:00) or +SECONDS, found '" + a.text + "'");
+  if (a.text[0] == '+') {
+    std::optional<double> seconds = Decimal(ScenarioWord{a.text.substr(1)});
+    if (!seconds || *seconds > kSecondsMax) c.Fail("seconds out of range: " + a.text);
+  }
 }
 
 void Print(Cursor& c) {
@@ -400,7 +419,7 @@ const std::map<std::string, Shape, std::less<>>& CommandShapes() {
   static const std::map<std::string, Shape, std::less<>> shapes = {
       {"boot", [](Cursor&) {}},
       {"load", [](Cursor& c) { c.Word("a scene name"); }},
-      {"wait", [](Cursor& c) { c.Number("a number of seconds", 0.0); }},
+      {"wait", Seconds},
       {"frames", [](Cursor& c) { c.Int("a number of frames", 0, kCountMax); }},
       {"seed", [](Cursor& c) { c.Int("a seed", 0, 4294967295LL); }},
       {"random",
@@ -443,7 +462,7 @@ const std::map<std::string, Shape, std::less<>>& CommandShapes() {
       {"slide",
        [](Cursor& c) {
          c.Ref();
-         c.Number("a slider value");
+         c.Number("a slider value", -kFloatMax, kFloatMax);
        }},
       {"drive",
        [](Cursor& c) {
@@ -459,7 +478,7 @@ const std::map<std::string, Shape, std::less<>>& CommandShapes() {
       {"place",
        [](Cursor& c) {
          c.Ref();
-         for (const char* axis : {"x", "y", "z"}) c.Number(axis);
+         Coordinates(c);
        }},
       {"contact",
        [](Cursor& c) {
@@ -513,7 +532,7 @@ void ParseCondition(Cursor& c, const std::vector<ScenarioWord>& words, size_t st
     std::vector<ScenarioWord> tail(words.end() - 2, words.end());
     Cursor maxCursor(tail, 1, cmd);
     maxCursor.Into("max");
-    maxCursor.Number("a number of seconds", 0.0);
+    Seconds(maxCursor);
     end -= 2;
   }
   std::vector<ScenarioWord> condition(words.begin() + static_cast<std::ptrdiff_t>(start),

@@ -69,6 +69,7 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
                trace_.events()} {
   engine_.random().Seed(1);
   engine_.random().Force(std::nullopt);
+  for (const std::string& line : settings.earlierLogs) trace_.Log(line);
 }
 
 ScenarioRunner::~ScenarioRunner() = default;

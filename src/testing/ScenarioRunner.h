@@ -24,6 +24,9 @@ struct ScenarioSettings {
   const ScenarioExtensions* extensions = nullptr;
   std::ostream* trace = nullptr;   // null: standard output
   std::ostream* errors = nullptr;  // null: standard error
+  // Log lines written while the game was set up, before the trace began (a damaged saved
+  // progress file moved aside): traced first.
+  std::vector<std::string> earlierLogs;
 };
 
 // Runs a parsed scenario against a game, headless, as fast as the machine allows: the exit

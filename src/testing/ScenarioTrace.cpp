@@ -10,10 +10,7 @@ namespace rockhaul {
 
 ScenarioTrace::ScenarioTrace(rh::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   engine_.SetTraceSink([this](std::string_view event) { Event(event); });
-  logSink_ = rh::Log::AddSink([this](std::string_view line) {
-    logs_.emplace_back(line);
-    Write("log " + std::string(line));
-  });
+  logSink_ = rh::Log::AddSink([this](std::string_view line) { Log(line); });
   engine_.prefs().SetWriteObserver([this](const std::string& key, const std::string& shown) {
     Write("pref " + key + " = " + shown);
   });
@@ -33,6 +30,11 @@ void ScenarioTrace::Write(std::string_view line) {
   std::snprintf(prefix, sizeof prefix, "[%.3f f%lld] ", engine_.time().time(),
                 static_cast<long long>(engine_.time().frameCount()));
   out_ << prefix << line << '\n';
+}
+
+void ScenarioTrace::Log(std::string_view line) {
+  logs_.emplace_back(line);
+  Write("log " + std::string(line));
 }
 
 void ScenarioTrace::Mark() {

@@ -20,6 +20,9 @@ class ScenarioTrace {
   ScenarioTrace(const ScenarioTrace&) = delete;
   ScenarioTrace& operator=(const ScenarioTrace&) = delete;
 
+  // A log line, traced and kept for the checks as the log's own are (for lines written before
+  // the trace began).
+  void Log(std::string_view line);
   // A line of the runner's own (print output, screenshots, failures); not kept for checks.
   void Write(std::string_view line);
   // Starts a new window for the checks that look back.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,17 @@ TEST_F(WindowSettingsFile, ADamagedFileIsIgnoredWithOneLogLine) {
     EXPECT_EQ(WindowSettings::Load(file), WindowSettings{}) << text;
     ASSERT_EQ(log_.size(), 1u) << text;
     EXPECT_NE(log_[0].find(file.string()), std::string::npos) << log_[0];
+  }
+}
+
+TEST_F(WindowSettingsFile, ADirectoryOrFifoInPlaceOfTheFileGivesTheDefaultWithOneLogLine) {
+  fs::create_directories(dir_ / "folder" / "window.json");
+  ASSERT_EQ(::mkfifo((dir_ / "window.json").c_str(), 0600), 0);
+  for (const fs::path& file : {dir_ / "folder" / "window.json", dir_ / "window.json"}) {
+    log_.clear();
+    EXPECT_EQ(WindowSettings::Load(file), WindowSettings{}) << file;
+    ASSERT_EQ(log_.size(), 1u) << file;
+    EXPECT_NE(log_[0].find(file.string() + ": not a regular file"), std::string::npos) << log_[0];
   }
 }
 

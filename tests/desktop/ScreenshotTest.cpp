@@ -74,4 +74,37 @@ TEST_F(Screenshot, AnUnknownSceneIsRefusedWithoutAScreenshot) {
   EXPECT_FALSE(fs::exists(png));
 }
 
+TEST_F(Screenshot, AFailedWriteExitsWithOneAndSaysSo) {
+  // The device takes the open and refuses the write, as a full disk does.
+  int status =
+      Run({"--data-dir", (dir_ / "data").string(), "--frames", "2", "--screenshot", "/dev/full"});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(errors_.find("cannot write the screenshot /dev/full"), std::string::npos) << errors_;
+}
+
+TEST_F(Screenshot, ASceneThatDoesNotLoadShowsAnErrorScreenAndEndsTheRunWithOne) {
+  fs::create_directories(dir_ / "scenes");
+  std::ofstream(dir_ / "scenes" / "Menu.json") << R"({"objects": [{"name": "A", "oops": 1}]})";
+  const fs::path png = dir_ / "error.png";
+  // The start-up scene hands over to the menu within a few seconds.
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--scenes", (dir_ / "scenes").string(),
+                    "--frames", "900", "--screenshot", png.string()});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(errors_.find((dir_ / "scenes" / "Menu.json").string() + ": A: unknown key 'oops'"),
+            std::string::npos)
+      << errors_;
+  // The error screen, not the splash: its dark red ground with its bar across the top.
+  Shot shot;
+  ASSERT_TRUE(shot.Load(png));
+  Rgb ground = shot.At(20, shot.height() / 2);
+  EXPECT_NEAR(ground.r, 20, 6);
+  EXPECT_NEAR(ground.g, 13, 6);
+  EXPECT_NEAR(ground.b, 13, 6);
+  Rgb bar = shot.At(shot.width() / 2, shot.height() * 3 / 20);
+  EXPECT_GT(bar.r, 150);
+  EXPECT_LT(bar.g, 90);
+}
+
 }  // namespace

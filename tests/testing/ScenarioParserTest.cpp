@@ -245,6 +245,14 @@ TEST(ScenarioParser, BadLinesNameTheLine) {
       {"print everything", 1, "print: expected tree|prefs|fields|hash, found 'everything'"},
       {"expect text @A \"open", 1, "unclosed quote (opened at column 16)"},
       {"\"boot\"", 1, "expected a command, found \"boot\""},
+      // Numbers that would overflow the integers and floats they become.
+      {"wait 1e308", 1, "wait: a number of seconds out of range: 1e308"},
+      {"until scene LevelSelection max 2e17", 1, "until: a number of seconds out of range: 2e17"},
+      {"ads interstitial delay 1e300", 1, "ads: seconds out of range: 1e300"},
+      {"clock +100000000000", 1, "clock: seconds out of range: +100000000000"},
+      {"place @A 0 1e39 0", 1, "place: y out of range: 1e39"},
+      {"spawn Rock at 0 0 -1e39", 1, "spawn: z out of range: -1e39"},
+      {"slide @S 1e39", 1, "slide: a slider value out of range: 1e39"},
   };
   for (const Case& c : cases) {
     ParsedScenario p = ParseScenario(c.text, "bad.scn");
@@ -253,6 +261,15 @@ TEST(ScenarioParser, BadLinesNameTheLine) {
     std::string want = "bad.scn:" + std::to_string(c.line) + ": " + c.message;
     EXPECT_EQ(p.error.substr(0, want.size()), want) << c.text;
     EXPECT_TRUE(p.commands.empty());
+  }
+}
+
+TEST(ScenarioParser, NumbersAtTheEdgeOfTheirRangeParse) {
+  for (const char* line :
+       {"wait 10000000000", "until scene Menu max 1e10", "clock +10000000000",
+        "ads interstitial delay 1e10", "place @A -3.4e38 0 3.4e38", "slide @S -3.4e38"}) {
+    ParsedScenario p = ParseScenario(line, "edge.scn");
+    EXPECT_TRUE(p.ok()) << line << ": " << p.error;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -895,11 +896,58 @@ TEST_F(ScenarioBinary, ScriptsThatCannotRunExitWithTwoAndSayWhy) {
   EXPECT_TRUE(Has(names.err, unknown + ":2: no scene named 'Nowhere'")) << names.err;
   EXPECT_FALSE(Has(names.out, "scene Startup")) << names.out;
 
+  // A FIFO used to block the run until a writer came; a directory is no file either.
+  for (const char* name : {"pipe.scn", "folder.scn"}) {
+    const std::string special = (dir_ / name).string();
+    if (name[0] == 'p') {
+      ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(special);
+    }
+    Outcome o = RunBinary({"--headless", "--script", special}, dir_);
+    EXPECT_EQ(o.status, 2) << name;
+    EXPECT_TRUE(Has(o.err, "cannot read the scenario file '" + special + "': not a regular file"))
+        << o.err;
+  }
+
   std::string missing = (dir_ / "absent.scn").string();
   Outcome gone = RunBinary({"--headless", "--script", missing}, dir_);
   EXPECT_TRUE(gone.exited);
   EXPECT_EQ(gone.status, 2);
   EXPECT_TRUE(Has(gone.err, missing)) << gone.err;
+}
+
+TEST_F(ScenarioBinary, ADirectoryNamedLikeASceneIsAnErrorNotACrash) {
+  std::filesystem::create_directories(dir_ / "scenes" / "Menu.json");
+  Outcome o =
+      RunBinary({"--headless", "--frames", "150", "--scenes", (dir_ / "scenes").string()}, dir_);
+  EXPECT_TRUE(o.exited) << "killed by a signal";
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(Has(o.err, (dir_ / "scenes" / "Menu.json").string() +
+                             ": cannot read the file: not a regular file"))
+      << o.err;
+}
+
+TEST_F(ScenarioBinary, AHeadlessRunStopsWithOneWhenASceneDoesNotLoad) {
+  std::filesystem::create_directories(dir_ / "scenes");
+  Write("scenes/Menu.json", R"({"objects": [{"name": "A", "oops": 1}]})");
+  Outcome o =
+      RunBinary({"--headless", "--frames", "100000", "--scenes", (dir_ / "scenes").string()}, dir_);
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_TRUE(Has(o.err, (dir_ / "scenes" / "Menu.json").string() + ": A: unknown key 'oops'"))
+      << o.err;
+  EXPECT_TRUE(Has(o.err, "rockhaul: stopped at frame ")) << o.err;
+}
+
+TEST_F(ScenarioBinary, DamagedSavedProgressMovedAsideShowsInTheTrace) {
+  const std::filesystem::path data = dir_ / "data";
+  std::filesystem::create_directories(data);
+  Write("data/prefs.db", std::string(4096, 'x'));
+  std::string script = Write("boot.scn", "boot\nframes 1\n");
+  Outcome o = RunBinary({"--headless", "--script", script, "--data-dir", data.string()}, dir_);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(Has(o.out, "[0.000 f0] log error: prefs: ")) << o.out;
+  EXPECT_TRUE(Has(o.out, "prefs.db")) << o.out;
 }
 
 TEST_F(ScenarioBinary, ScriptsRunWithTheirTraceOnStandardOutput) {
@@ -918,31 +966,49 @@ TEST_F(ScenarioBinary, ScriptsRunWithTheirTraceOnStandardOutput) {
 TEST_F(ScenarioBinary, CommandLine) {
   struct Case {
     std::vector<std::string> args;
-    bool ok;
+    int status;
+    const char* message;  // part of standard error; "" for none checked
   };
+  const std::string data = (dir_ / "data").string();
   const Case cases[] = {
-      {{"--headless", "--frames", "5"}, true},
-      {{"--headless", "--frames", "0"}, true},
-      {{"--headless"}, false},
-      {{"--bogus"}, false},
-      {{"--headless", "--frames", "-3"}, false},
-      {{"--headless", "--frames", "many"}, false},
-      {{"--headless", "--frames", "5", "--script", "x.scn"}, false},
-      {{"--headless", "--script"}, false},
-      {{"--headless", "--frames", "2", "--scenes", "/nonexistent/dir"}, false},
+      {{"--headless", "--frames", "5"}, 0, ""},
+      {{"--headless", "--frames", "0"}, 0, ""},
+      {{"--headless", "--monkey", "10", "--seed", "18446744073709551615"}, 0, ""},
+      {{"--headless"}, 2, "--headless needs"},
+      {{"--bogus"}, 2, "--bogus"},
+      {{"--headless", "--frames", "-3"}, 2, "--frames needs a whole number from 0"},
+      {{"--headless", "--frames", "many"}, 2, "not 'many'"},
+      {{"--headless", "--frames", "18446744073709551617"}, 2, "not '18446744073709551617'"},
+      {{"--headless", "--frames", "1e3"}, 2, "--frames needs a whole number"},
+      {{"--headless", "--monkey", "10", "--seed", "-1"},
+       2,
+       "--seed needs a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"--headless", "--monkey", "10", "--seed", "1e23"}, 2, "not '1e23'"},
+      {{"--headless", "--monkey", "10", "--seed", "18446744073709551616"}, 2, "--seed needs"},
+      {{"--headless", "--frames", "5", "--script", "x.scn"}, 2, "excludes"},
+      {{"--headless", "--script"}, 2, "--script"},
+      {{"--headless", "--frames", "2", "--scenes", "/nonexistent/dir"}, 2, "/nonexistent/dir"},
+      // An option where a value belongs is the value forgotten, not a file named "--frames".
+      {{"--headless", "--data-dir", "--frames", "5"}, 2, "'--frames' is an option, not a value"},
+      {{"--headless", "--script", "--data-dir", data}, 2, "'--data-dir' is an option"},
   };
   for (const Case& c : cases) {
     std::string shown;
     for (const std::string& a : c.args) shown += " " + a;
     Outcome o = RunBinary(c.args, dir_);
     EXPECT_TRUE(o.exited) << shown << ": killed by a signal";
-    if (c.ok) {
-      EXPECT_EQ(o.status, 0) << shown << "\n" << o.err;
-    } else {
-      EXPECT_NE(o.status, 0) << shown;
+    EXPECT_EQ(o.status, c.status) << shown << "\n" << o.err;
+    if (c.status != 0) {
       EXPECT_FALSE(o.err.empty()) << shown << ": no message";
     }
+    EXPECT_TRUE(Has(o.err, c.message)) << shown << "\n" << o.err;
   }
+}
+
+TEST_F(ScenarioBinary, VersionIsTheProjectVersion) {
+  Outcome o = RunBinary({"--version"}, dir_);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "rockhaul 1.0.0\n");
 }
 
 }  // namespace

@@ -366,7 +366,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
   auto next = std::make_unique<Scene>(*this, name);
   std::string error;
   if (!it->second(*next, error)) {
-    Log::Error("LoadScene: scene '" + name + "' did not load: " + error);
+    loadFailure_ = "LoadScene: scene '" + name + "' did not load: " + error;
+    Log::Error(loadFailure_);
     return false;
   }
   SwapScene(std::move(next));

@@ -51,6 +51,9 @@ class Engine {
   void LoadScene(const std::string& name);
   // Replaces the active scene now; for application start and tests.
   bool LoadSceneNow(const std::string& name);
+  // Why the latest scene whose file failed to build did not load (as logged); empty while none
+  // has. Hosts stop on it: the game cannot go on without the scene. (An unknown name only logs.)
+  const std::string& loadFailure() const { return loadFailure_; }
   Scene* activeScene() const { return active_.get(); }
   std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
   Scene& persistentScene() { return *persistent_; }
@@ -124,6 +127,7 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::string pendingLoad_;
+  std::string loadFailure_;
 
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroys_;

@@ -1,9 +1,10 @@
 #include "engine/data/SceneExpander.h"
 
 #include <algorithm>
-#include <fstream>
+#include <system_error>
 
 #include "engine/core/Component.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -105,17 +106,8 @@ std::string Message(const std::string& file, const std::string& path, const std:
   return out;
 }
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  in.read(out.data(), size);
-  // A file that shrank meanwhile reads short; keep what was there.
-  out.resize(static_cast<size_t>(in.gcount()));
-  return !in.bad();
+bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& error) {
+  return ReadRegularFile(file, kMaxFileBytes, out, error);
 }
 
 JsonDocument Parse(std::string_view text, const std::string& file) {
@@ -175,6 +167,10 @@ void Expander::BuildObject(const JsonValue& desc, Scope& scope, const std::strin
   std::string_view name;
   for (const Layer& layer : layers)
     if (const JsonValue* n = StringMember(*layer.desc, "name")) name = n->string();
+  if (++objects_ > kMaxObjects)
+    throw Failure{Message(file, slot.Path(layers), "",
+                          "more than " + std::to_string(kMaxObjects) +
+                              " objects in one scene (prefabs nested too deep?)")};
   GameObject& object = slot.parent ? slot.parent->CreateChild(std::string(name))
                                    : scene_.CreateRoot(std::string(name));
   if (!slot.parent) roots_.push_back(&object);
@@ -217,10 +213,20 @@ std::vector<Expander::Layer> Expander::CollectLayers(const Layer& top, const Slo
 const Expander::Prefab& Expander::LoadPrefab(const std::string& name, const Layer& from,
                                              const std::string& path) {
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+  // Only files of the prefab folder: a path in the name could read any JSON on the disk.
+  if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    throw Failure{Message(*from.file, path, "",
+                          "prefab '" + name + "': a prefab is named by a plain file name")};
   std::filesystem::path file = prefabDir_ / (name + ".json");
-  std::string text;
-  if (name.empty() || !ReadFile(file, text))
+  std::string text, error;
+  std::error_code ec;
+  if (name.empty() || !std::filesystem::exists(file, ec))
     throw Failure{Message(*from.file, path, "", "unknown prefab '" + name + "'")};
+  if (!ReadFile(file, text, error))
+    throw Failure{
+        Message(*from.file, path, "",
+                "prefab '" + name + "': " + file.string() + ": cannot read the file: " + error)};
   Prefab prefab{file.string(), Parse(text, file.string())};
   if (!prefab.doc.root().is(Type::Object))
     throw Failure{Message(prefab.file, "", "", "a prefab file holds one object")};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,8 +27,14 @@ struct Failure {
 // "FILE: OBJECT/PATH: Component.field: what", leaving out the empty parts.
 std::string Message(const std::string& file, const std::string& path, const std::string& where,
                     const std::string& what);
-// Reads a whole file; false when it cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& out);
+// The largest scene or prefab file read; the biggest real one is a few hundred kilobytes.
+inline constexpr uint64_t kMaxFileBytes = 64ull * 1024 * 1024;
+// The most objects one scene file may build, prefabs expanded; the biggest real scene has
+// about 3,000. A few nested prefabs of many copies each would otherwise fill the memory.
+inline constexpr size_t kMaxObjects = 100000;
+// Reads a whole scene or prefab file; false with `error` when it cannot be read or is no
+// regular file of at most kMaxFileBytes.
+bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& error);
 // Reads JSON text; malformed text fails with the reader's line and column.
 JsonDocument Parse(std::string_view text, const std::string& file);
 
@@ -105,6 +112,7 @@ class Expander {
   std::vector<std::string> prefabStack_;  // prefabs being expanded, outermost first
   std::vector<Binding> bindings_;
   std::vector<GameObject*> roots_;
+  size_t objects_ = 0;  // built so far
 };
 
 }  // namespace scene_file

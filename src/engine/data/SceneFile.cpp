@@ -30,9 +30,9 @@ const JsonValue& CheckTopLevel(const JsonValue& doc, const std::string& file) {
 }  // namespace
 
 bool SceneFiles::Build(const std::filesystem::path& file, Scene& scene, std::string& error) const {
-  std::string text;
-  if (!scene_file::ReadFile(file, text)) {
-    error = Message(file.string(), "", "", "cannot read the file");
+  std::string text, why;
+  if (!scene_file::ReadFile(file, text, why)) {
+    error = Message(file.string(), "", "", "cannot read the file: " + why);
     return false;
   }
   return BuildFromText(text, file.string(), scene, error);

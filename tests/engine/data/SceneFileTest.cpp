@@ -1,6 +1,7 @@
 #include "engine/data/SceneFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -202,6 +203,15 @@ const BadScene kBadScenes[] = {
     {"id with a slash", R"({"objects": [{"id": "a/b", "name": "A"}]})", "t.json: A: id 'a/b'"},
     {"unknown prefab", R"({"objects": [{"name": "A", "children": [{"prefab": "Nope"}]}]})",
      "t.json: A/children[0]: unknown prefab 'Nope'"},
+    // A prefab name is a file of the prefab folder, never a path to one elsewhere.
+    {"prefab name climbing out", R"({"objects": [{"name": "A", "prefab": "../scenes/Round"}]})",
+     "t.json: A: prefab '../scenes/Round': a prefab is named by a plain file name"},
+    {"prefab name in a subfolder", R"({"objects": [{"name": "A", "prefab": "sub/Truck"}]})",
+     "t.json: A: prefab 'sub/Truck': a prefab is named by a plain file name"},
+    {"absolute prefab name", R"({"objects": [{"name": "A", "prefab": "/tmp/Truck"}]})",
+     "t.json: A: prefab '/tmp/Truck': a prefab is named by a plain file name"},
+    {"prefab name with a backslash", R"({"objects": [{"name": "A", "prefab": "..\\Round"}]})",
+     "t.json: A: prefab '..\\Round': a prefab is named by a plain file name"},
     {"prefab that is itself", R"({"objects": [{"prefab": "Self", "name": "S"}]})",
      "$P/Self.json: S: prefab cycle: Self -> Self"},
     {"prefab cycle through another",
@@ -256,6 +266,24 @@ TEST_F(SceneFileTest, EachFaultFailsTheBuildWithOneMessage) {
   }
 }
 
+TEST_F(SceneFileTest, PrefabsThatExpandPastTheObjectCapFailWithoutFillingTheMemory) {
+  // Ten levels of ten copies each: 10^9 objects unchecked.
+  Scene scene(engine, "Fan");
+  std::string error;
+  EXPECT_FALSE(files.BuildFromText(R"({"objects": [{"name": "F", "prefab": "Fan1"}]})", "t.json",
+                                   scene, error));
+  EXPECT_NE(error.find(": more than 100000 objects in one scene"), std::string::npos) << error;
+  EXPECT_EQ(error.rfind(files.prefabDir.string() + "/Fan", 0), 0u) << error;
+  EXPECT_TRUE(scene.roots().empty());
+  // Up to the cap builds: five levels are 11,111 objects.
+  Scene five(engine, "Five");
+  ASSERT_TRUE(files.BuildFromText(R"({"objects": [{"name": "F", "prefab": "Fan6"}]})", "t.json",
+                                  five, error))
+      << error;
+  ASSERT_EQ(five.roots().size(), 1u);
+  EXPECT_EQ(five.roots()[0]->children().size(), 10u);
+}
+
 TEST_F(SceneFileTest, FailureKeepsObjectsTheSceneAlreadyHad) {
   Scene scene(engine, "Bad");
   scene.CreateRoot("Earlier");
@@ -270,7 +298,8 @@ TEST_F(SceneFileTest, MissingFileIsReportedByPath) {
   Scene scene(engine, "Gone");
   std::string error;
   EXPECT_FALSE(files.Build(kFixtures / "scenes/Gone.json", scene, error));
-  EXPECT_EQ(error, (kFixtures / "scenes/Gone.json").string() + ": cannot read the file");
+  EXPECT_EQ(error, (kFixtures / "scenes/Gone.json").string() +
+                       ": cannot read the file: No such file or directory");
 }
 
 class RoundTrip : public SceneFileTest {
@@ -463,6 +492,29 @@ TEST_F(SceneFolderTest, EditsTakeEffectOnTheNextLoad) {
   EXPECT_NE(lines[0].find((dir / "Live.json").string() + ": Third: unknown key 'oops'"),
             std::string::npos)
       << lines[0];
+}
+
+TEST_F(SceneFolderTest, ADirectoryOrFifoInPlaceOfASceneOrPrefabFailsWithOneMessage) {
+  files.prefabDir = dir / "prefabs";
+  fs::create_directories(files.prefabDir / "Hollow.json");
+  fs::create_directories(dir / "Hollow.json");
+  ASSERT_EQ(::mkfifo((files.prefabDir / "Tube.json").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "Tube.json").c_str(), 0600), 0);
+  for (const char* name : {"Hollow", "Tube"}) {
+    SCOPED_TRACE(name);
+    const std::string file = (dir / (std::string(name) + ".json")).string();
+    const std::string prefab = (files.prefabDir / (std::string(name) + ".json")).string();
+    Scene scene(engine, name);
+    std::string error;
+    EXPECT_FALSE(files.Build(file, scene, error));
+    EXPECT_EQ(error, file + ": cannot read the file: not a regular file");
+    const std::string text =
+        R"({"objects": [{"name": "P", "prefab": ")" + std::string(name) + R"("}]})";
+    EXPECT_FALSE(files.BuildFromText(text, "t.json", scene, error));
+    EXPECT_EQ(error, "t.json: P: prefab '" + std::string(name) + "': " + prefab +
+                         ": cannot read the file: not a regular file");
+    EXPECT_TRUE(scene.roots().empty());
+  }
 }
 
 TEST_F(SceneFolderTest, MissingFolderLogsOneError) {

@@ -5,6 +5,8 @@
 #include <stb/stb_image_write.h>
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <string>
 
 #include "engine/render/gl/Gl.h"
 #include "engine/ui/UiLayout.h"
@@ -268,7 +270,18 @@ bool Window::PollEvents(UiPointer& pointer, const std::function<void(const Input
 }
 
 bool SavePng(const std::filesystem::path& file, int width, int height, const void* rgba) {
-  return stbi_write_png(file.string().c_str(), width, height, 4, rgba, width * 4) != 0;
+  // stb's own file writer ignores failed writes (a full disk); encode to memory, then check the
+  // write and the close ourselves.
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                           static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace rh::gl

@@ -1,10 +1,10 @@
 #include "engine/render/gl/WindowSettings.h"
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/JsonReader.h"
@@ -51,8 +51,13 @@ WindowSettings WindowSettings::Load(const fs::path& file) {
   WindowSettings s;
   std::error_code ec;
   if (file.empty() || !fs::exists(file, ec)) return s;
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A few numbers; anything near this size is not ours.
+  constexpr uint64_t kMaxBytes = 64 * 1024;
+  std::string text, error;
+  if (!ReadRegularFile(file, kMaxBytes, text, error)) {
+    Log::Write("window settings: " + file.string() + ": " + error + "; using the default window");
+    return s;
+  }
   if (Parse(text, s)) return s;
   Log::Write("window settings: " + file.string() + " is damaged; using the default window");
   return s;
