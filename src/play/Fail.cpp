@@ -31,9 +31,13 @@ void Fail::More() {
 
 void Fail::Describe(rh::ClassBuilder<Fail>& c) {
   c.field("Retrybtn", &Fail::Retrybtn)
+      .required()
       .field("MoreBtn", &Fail::MoreBtn)
+      .required()
       .field("Homebtn", &Fail::Homebtn)
+      .required()
       .field("Reason", &Fail::Reason)
+      .required()
       .method("Retry", &Fail::Retry)
       .method("Home", &Fail::Home)
       .method("More", &Fail::More);
