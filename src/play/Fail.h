@@ -18,6 +18,9 @@ class Fail : public rh::Component {
   void More();
 
   static void Describe(rh::ClassBuilder<Fail>& c);
+
+ private:
+  void ShowReason();
 };
 
 }  // namespace rockhaul

@@ -1,5 +1,7 @@
 #include "play/Gamemanager.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "shell/PrefKeys.h"
 
@@ -231,30 +233,46 @@ void DescribeHelpButtons(rh::ClassBuilder<Gamemanager>& c) {
 
 void Gamemanager::Describe(rh::ClassBuilder<Gamemanager>& c) {
   using G = Gamemanager;
-  c.field("Truck1", &G::Truck1).field("Truck2", &G::Truck2).field("Truck3", &G::Truck3);
-  c.field("Truck4", &G::Truck4).field("Oiltanker", &G::Oiltanker);
+  // It switches and moves all of these without looking.
+  const std::pair<const char*, Obj G::*> vehicles[] = {{"Truck1", &G::Truck1},
+                                                       {"Truck2", &G::Truck2},
+                                                       {"Truck3", &G::Truck3},
+                                                       {"Truck4", &G::Truck4},
+                                                       {"Oiltanker", &G::Oiltanker}};
+  for (auto [name, member] : vehicles) c.field(name, member).required();
   Obj G::*levels[] = {&G::Level1,  &G::Level2,  &G::Level3,  &G::Level4,  &G::Level5,
                       &G::Level6,  &G::Level7,  &G::Level8,  &G::Level9,  &G::Level10,
                       &G::Level11, &G::Level12, &G::Level13, &G::Level14, &G::Level15,
                       &G::Level16, &G::Level17, &G::Level18, &G::Level19, &G::Level20};
-  for (int i = 0; i < 20; ++i) c.field(("Level" + std::to_string(i + 1)).c_str(), levels[i]);
-  c.field("Chasecamera", &G::Chasecamera).field("maincamera", &G::maincamera);
-  c.field("Controls", &G::Controls).field("Ladle", &G::Ladle).field("Drill", &G::Drill);
-  c.field("cranecontrols", &G::cranecontrols).field("ladleimage", &G::ladleimage);
-  c.field("DrillImage", &G::DrillImage).field("excavatorControls", &G::excavatorControls);
-  c.field("charecters", &G::charecters).field("dimondbox", &G::dimondbox);
-  c.field("Stonehealthbar", &G::Stonehealthbar).field("drillbtn", &G::drillbtn);
+  for (int i = 0; i < 20; ++i)
+    c.field(("Level" + std::to_string(i + 1)).c_str(), levels[i]).required();
+  const std::pair<const char*, Obj G::*> parts[] = {{"Chasecamera", &G::Chasecamera},
+                                                    {"maincamera", &G::maincamera},
+                                                    {"Controls", &G::Controls},
+                                                    {"Ladle", &G::Ladle},
+                                                    {"Drill", &G::Drill},
+                                                    {"cranecontrols", &G::cranecontrols},
+                                                    {"ladleimage", &G::ladleimage},
+                                                    {"DrillImage", &G::DrillImage},
+                                                    {"excavatorControls", &G::excavatorControls},
+                                                    {"charecters", &G::charecters},
+                                                    {"dimondbox", &G::dimondbox},
+                                                    {"Stonehealthbar", &G::Stonehealthbar},
+                                                    {"drillbtn", &G::drillbtn}};
+  for (auto [name, member] : parts) c.field(name, member).required();
   Obj G::*spawns[] = {&G::spawnPoint1,  &G::spawnPoint2,  &G::spawnPoint3,  &G::spawnPoint4,
                       &G::spawnPoint5,  &G::spawnPoint6,  &G::spawnPoint7,  &G::spawnPoint8,
                       &G::spawnPoint9,  &G::spawnPoint10, &G::spawnPoint11, &G::spawnPoint12,
                       &G::spawnPoint13, &G::spawnPoint14, &G::spawnPoint15, &G::spawnPoint16,
                       &G::spawnPoint17, &G::spawnPoint18, &G::spawnPoint19, &G::spawnPoint20};
-  for (int i = 0; i < 20; ++i) c.field(("spawnPoint" + std::to_string(i + 1)).c_str(), spawns[i]);
+  for (int i = 0; i < 20; ++i)
+    c.field(("spawnPoint" + std::to_string(i + 1)).c_str(), spawns[i]).required();
   Obj G::*helps[] = {&G::Help2,  &G::Help3,  &G::Help4,  &G::Help5,  &G::Help6,
                      &G::Help7,  &G::Help8,  &G::Help9,  &G::Help10, &G::Help11,
                      &G::Help12, &G::Help13, &G::Help14, &G::Help15, &G::Help16,
                      &G::Help17, &G::Help18, &G::Help19, &G::Help20};
-  for (int i = 0; i < 19; ++i) c.field(("Help" + std::to_string(i + 2)).c_str(), helps[i]);
+  for (int i = 0; i < 19; ++i)
+    c.field(("Help" + std::to_string(i + 2)).c_str(), helps[i]).required();
   c.method("CalltoCamera", &G::CalltoCamera).method("CalltoMaincamera", &G::CalltoMaincamera);
   DescribeHelpButtons<2>(c);
 }

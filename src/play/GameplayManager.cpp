@@ -14,9 +14,13 @@ void GameplayManager::Describe(rh::ClassBuilder<GameplayManager>& c) {
   c.staticField("CurrentTruckSelected", &GameplayManager::CurrentTruckSelected)
       .staticField("TotalCars", &GameplayManager::TotalCars)
       .field("Truck1", &GameplayManager::Truck1)
+      .required()
       .field("Truck2", &GameplayManager::Truck2)
+      .required()
       .field("Truck3", &GameplayManager::Truck3)
-      .field("Truck4", &GameplayManager::Truck4);
+      .required()
+      .field("Truck4", &GameplayManager::Truck4)
+      .required();
 }
 
 }  // namespace rockhaul

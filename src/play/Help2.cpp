@@ -9,7 +9,7 @@ void Help2::help2btn() {
 }
 
 void Help2::Describe(rh::ClassBuilder<Help2>& c) {
-  c.field("help2", &Help2::help2).method("help2btn", &Help2::help2btn);
+  c.field("help2", &Help2::help2).required().method("help2btn", &Help2::help2btn);
 }
 
 }  // namespace rockhaul

@@ -108,9 +108,12 @@ void LevelManager::ControlsArrow() {
 
 void LevelManager::Describe(rh::ClassBuilder<LevelManager>& c) {
   c.field("TimeText", &LevelManager::TimeText)
+      .required()
       .field("TimeVal", &LevelManager::TimeVal)
       .field("PausePage", &LevelManager::PausePage)
+      .required()
       .field("Level2Help", &LevelManager::Level2Help)
+      .required()
       .method("ChangeTime", &LevelManager::ChangeTime)
       .method("CallBlinker", &LevelManager::CallBlinker)
       .method("LevelFail", &LevelManager::LevelFail)

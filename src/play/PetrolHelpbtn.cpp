@@ -9,7 +9,9 @@ void PetrolHelpbtn::Petrol() {
 }
 
 void PetrolHelpbtn::Describe(rh::ClassBuilder<PetrolHelpbtn>& c) {
-  c.field("petrolHelp", &PetrolHelpbtn::petrolHelp).method("Petrol", &PetrolHelpbtn::Petrol);
+  c.field("petrolHelp", &PetrolHelpbtn::petrolHelp)
+      .required()
+      .method("Petrol", &PetrolHelpbtn::Petrol);
 }
 
 }  // namespace rockhaul

@@ -17,6 +17,7 @@ void level1timemanager::ChangeTime() {
 
 void level1timemanager::Describe(rh::ClassBuilder<level1timemanager>& c) {
   c.field("TimeText", &level1timemanager::TimeText)
+      .required()
       .field("TimeVal", &level1timemanager::TimeVal)
       .method("ChangeTime", &level1timemanager::ChangeTime);
 }

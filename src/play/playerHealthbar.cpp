@@ -20,6 +20,7 @@ void playerHealthbar::Update() {
 void playerHealthbar::Describe(rh::ClassBuilder<playerHealthbar>& c) {
   c.staticField("Health", &playerHealthbar::Health)
       .field("HealthBar", &playerHealthbar::HealthBar)
+      .required()
       .field("MaxHealth", &playerHealthbar::MaxHealth);
 }
 

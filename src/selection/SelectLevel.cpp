@@ -91,11 +91,17 @@ void DescribeLevels(rh::ClassBuilder<SelectLevel>& c, std::integer_sequence<int,
 
 void SelectLevel::Describe(rh::ClassBuilder<SelectLevel>& c) {
   c.field("HomeBtn", &SelectLevel::HomeBtn)
+      .required()
       .field("SettingsBtn", &SelectLevel::SettingsBtn)
+      .required()
       .field("MoreBtn", &SelectLevel::MoreBtn)
+      .required()
       .field("NxtBtn", &SelectLevel::NxtBtn)
+      .required()
       .field("PrevBtn", &SelectLevel::PrevBtn)
+      .required()
       .field("Locks", &SelectLevel::Locks)
+      .required()
       .method("CheckLocks", &SelectLevel::CheckLocks)
       .method("Next", &SelectLevel::Next)
       .method("Prev", &SelectLevel::Prev)

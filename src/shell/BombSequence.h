@@ -19,8 +19,11 @@ class BombSequence : public rh::Component {
   template <class C>
   static void Describe(rh::ClassBuilder<C>& c) {
     c.field("Bomb1", &BombSequence::Bomb1)
+        .required()
         .field("Bomb2", &BombSequence::Bomb2)
+        .required()
         .field("Bomb3", &BombSequence::Bomb3)
+        .required()
         .method("CalltoBomb1", &BombSequence::CalltoBomb1)
         .method("Calltobomb2", &BombSequence::Calltobomb2)
         .method("Calltobomb3", &BombSequence::Calltobomb3);

@@ -102,11 +102,17 @@ void DailyRewardPanel::Refresh() {
 
 void DailyRewardPanel::Describe(rh::ClassBuilder<DailyRewardPanel>& c) {
   c.field("rewardWindow", &DailyRewardPanel::rewardWindow)
+      .required()
       .field("rewardMessage", &DailyRewardPanel::rewardMessage)
+      .required()
       .field("messageText", &DailyRewardPanel::messageText)
+      .required()
       .field("claimButton", &DailyRewardPanel::claimButton)
+      .required()
       .field("statusText", &DailyRewardPanel::statusText)
+      .required()
       .field("dayLabels", &DailyRewardPanel::dayLabels)
+      .required()
       .method("OnClaimPrizeDailyRewards", &DailyRewardPanel::OnClaimPrizeDailyRewards)
       .method("Claim", &DailyRewardPanel::Claim)
       .method("CloseMessage", &DailyRewardPanel::CloseMessage)

@@ -38,8 +38,11 @@ void Menu::Settings() {
 
 void Menu::Describe(rh::ClassBuilder<Menu>& c) {
   c.field("PlayBtn", &Menu::PlayBtn)
+      .required()
       .field("MoreBtn", &Menu::MoreBtn)
+      .required()
       .field("SettingsBtn", &Menu::SettingsBtn)
+      .required()
       .method("PlayBtnAnim", &Menu::PlayBtnAnim)
       .method("Play", &Menu::Play)
       .method("Settings", &Menu::Settings)

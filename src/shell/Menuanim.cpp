@@ -64,11 +64,17 @@ void Menuanim::Freecoinsbtn() {
 
 void Menuanim::Describe(rh::ClassBuilder<Menuanim>& c) {
   c.field("Tittle", &Menuanim::Tittle)
+      .required()
       .field("play", &Menuanim::play)
+      .required()
       .field("Moregames", &Menuanim::Moregames)
+      .required()
       .field("sound", &Menuanim::sound)
+      .required()
       .field("rateus", &Menuanim::rateus)
+      .required()
       .field("TotalSCore", &Menuanim::TotalSCore)
+      .required()
       .method("LoadCoins", &Menuanim::LoadCoins)
       .method("Playbtn", &Menuanim::Playbtn)
       .method("Settingstn", &Menuanim::Settingstn)

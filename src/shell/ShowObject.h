@@ -15,6 +15,7 @@ class ShowObject : public rh::Component {
 
   static void Describe(rh::ClassBuilder<ShowObject>& c) {
     c.field("target", &ShowObject::target)
+        .required()
         .method("Show", &ShowObject::Show)
         .method("Hide", &ShowObject::Hide);
   }

@@ -49,7 +49,9 @@ void SoundOnOffCanvas::SwitchSound() {
 
 void SoundOnOffCanvas::Describe(rh::ClassBuilder<SoundOnOffCanvas>& c) {
   c.field("onTexture", &SoundOnOffCanvas::onTexture)
+      .required()
       .field("OffTexture", &SoundOnOffCanvas::OffTexture)
+      .required()
       .method("FirstTimeSoundOn", &SoundOnOffCanvas::FirstTimeSoundOn)
       .method("CheckSound", &SoundOnOffCanvas::CheckSound)
       .method("SwitchSound", &SoundOnOffCanvas::SwitchSound)

@@ -22,7 +22,9 @@ void SplashimageOnoff::CalltoImageOff() {
 
 void SplashimageOnoff::Describe(rh::ClassBuilder<SplashimageOnoff>& c) {
   c.field("Spalsh1", &SplashimageOnoff::Spalsh1)
+      .required()
       .field("spalash2", &SplashimageOnoff::spalash2)
+      .required()
       .method("CalltoImageOn", &SplashimageOnoff::CalltoImageOn)
       .method("CalltoImageOff", &SplashimageOnoff::CalltoImageOff);
 }

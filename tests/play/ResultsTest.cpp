@@ -384,6 +384,30 @@ TEST(FailScreen, ShowsTheLastSavedReasonExactly) {
   }
 }
 
+TEST(FailScreen, AnOverlongSavedReasonIsCutBeforeItIsShown) {
+  const std::string euro = "\xE2\x82\xAC";
+  std::string euros;
+  for (int i = 0; i < 150; ++i) euros += euro;
+  struct Case {
+    std::string saved;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {std::string(1'000'000, 'R'), std::string(100, 'R')},
+      {euros, euros.substr(0, 100 * euro.size())},
+      {std::string(100, 'R'), std::string(100, 'R')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved.size());
+    Launched run;
+    run.prefs().SetString("FailedReason", c.saved);
+    Fail& screen = run.Open<Fail>("LevelFail");
+    EXPECT_EQ(screen.Reason->text, c.shown);
+    // The saved progress keeps what it had.
+    EXPECT_EQ(run.prefs().GetString("FailedReason").size(), c.saved.size());
+  }
+}
+
 TEST(FailScreen, ButtonsShowTheirPlacementThenRelayOrOpenTheLink) {
   struct Case {
     const char* button;

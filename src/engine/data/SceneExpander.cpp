@@ -143,6 +143,11 @@ void Expander::BindFields() {
       throw Failure{Message(*b.file, b.component->gameObject().path(),
                             b.component->className() + "." + b.field->name, err)};
   }
+  // Only now, as a prefab's field may be bound by the scene that holds it.
+  for (Component* c : components_)
+    for (const FieldInfo& f : c->classInfo()->fields)
+      if (std::string err = f.check ? f.check(c) : ""; !err.empty())
+        throw Failure{Message(file_, c->gameObject().path(), c->className() + "." + f.name, err)};
 }
 
 void Expander::DiscardRoots() {
@@ -286,6 +291,7 @@ void Expander::AddComponent(GameObject& object, const JsonValue& entry, const La
   std::unique_ptr<Component> created = Registry::Get().Create(type);
   if (!created) fail("", "unknown component type '" + std::string(type) + "'");
   Component& component = object.AddComponent(std::move(created));
+  components_.push_back(&component);
   // In key order, as the fields bind.
   for (const JsonMember* m = entry.members; m != entry.members + entry.size; ++m) {
     if (m->key == "type") continue;

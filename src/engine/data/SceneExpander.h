@@ -111,6 +111,7 @@ class Expander {
   std::map<std::string, Prefab> prefabs_;
   std::vector<std::string> prefabStack_;  // prefabs being expanded, outermost first
   std::vector<Binding> bindings_;
+  std::vector<Component*> components_;  // in build order, for the checks after binding
   std::vector<GameObject*> roots_;
   size_t objects_ = 0;  // built so far
 };

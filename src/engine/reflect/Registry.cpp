@@ -1,6 +1,8 @@
 #include "engine/reflect/Registry.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -14,18 +16,60 @@ std::string Expected(const char* kind, const JsonValue& j) {
   return std::string("expected ") + kind + ", found " + j.Describe();
 }
 
+// Numbers in messages as they would be written back: shortest text that reads the same.
+std::string NumberText(double d) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, d).ptr;
+  return std::string(text, end);
+}
+std::string NumberText(const JsonValue& j) {
+  return j.is(Type::Integer)    ? std::to_string(j.integer)
+         : j.is(Type::Unsigned) ? std::to_string(j.uinteger)
+                                : NumberText(j.number);
+}
+
+// A value out of range would wrap or turn infinite when cast, so it is refused instead.
+constexpr const char* kIntRange = "an integer from -2147483648 to 2147483647";
+constexpr const char* kFloatRange = "a number of magnitude at most 3.4028235e+38";
+constexpr const char* kFiniteRange = "a finite number";
+
+bool FitsInt(const JsonValue& j) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return j.is(Type::Integer) ? j.integer >= lo && j.integer <= hi
+                             : j.uinteger <= static_cast<uint64_t>(hi);
+}
+bool FitsInt(int64_t i) {
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+// Rounding to float may still land on the largest float, which is fine; beyond it is not.
+bool FitsFloat(double d) {
+  return std::isfinite(d) && std::isfinite(static_cast<float>(d));
+}
+bool FitsFloat(const JsonValue& j) {
+  return !j.is(Type::Float) || FitsFloat(j.number);
+}
+
+std::string OutOfRange(const char* range, const JsonValue& j) {
+  return std::string("expected ") + range + ", found " + NumberText(j);
+}
+
 template <int N>
 std::string BindVec(glm::vec<N, float>& out, const JsonValue& j, const char* kind) {
   if (!j.is(Type::Array) || j.size != N) return Expected(kind, j);
   for (int i = 0; i < N; ++i) {
     if (!j.elements[i].IsNumber()) return Expected(kind, j);
-    out[i] = j.elements[i].As<float>();
+    if (!FitsFloat(j.elements[i]))
+      return "element " + std::to_string(i) + ": " + OutOfRange(kFloatRange, j.elements[i]);
   }
+  for (int i = 0; i < N; ++i) out[i] = j.elements[i].As<float>();
   return "";
 }
 
 std::string ValueExpected(const char* kind, const Value& v) {
   return std::string(kind) + ", found " + KindName(v);
+}
+std::string ValueOutOfRange(const char* range, double d) {
+  return std::string(range) + ", found " + NumberText(d);
 }
 
 }  // namespace
@@ -49,6 +93,7 @@ std::string FieldCodec<bool>::Set(bool& out, const Value& v) {
 
 std::string FieldCodec<int>::Bind(int& out, const JsonValue& j, BindContext&) {
   if (!j.IsInteger()) return Expected(kKind, j);
+  if (!FitsInt(j)) return OutOfRange(kIntRange, j);
   out = j.As<int>();
   return "";
 }
@@ -57,6 +102,7 @@ Value FieldCodec<int>::Get(const int& v) {
 }
 std::string FieldCodec<int>::Set(int& out, const Value& v) {
   if (auto* i = std::get_if<int64_t>(&v)) {
+    if (!FitsInt(*i)) return std::string(kIntRange) + ", found " + std::to_string(*i);
     out = static_cast<int>(*i);
     return "";
   }
@@ -65,6 +111,7 @@ std::string FieldCodec<int>::Set(int& out, const Value& v) {
 
 std::string FieldCodec<float>::Bind(float& out, const JsonValue& j, BindContext&) {
   if (!j.IsNumber()) return Expected(kKind, j);
+  if (!FitsFloat(j)) return OutOfRange(kFloatRange, j);
   out = j.As<float>();
   return "";
 }
@@ -73,6 +120,7 @@ Value FieldCodec<float>::Get(const float& v) {
 }
 std::string FieldCodec<float>::Set(float& out, const Value& v) {
   if (!IsNumber(v)) return ValueExpected(kKind, v);
+  if (!FitsFloat(AsDouble(v))) return ValueOutOfRange(kFloatRange, AsDouble(v));
   out = static_cast<float>(AsDouble(v));
   return "";
 }
@@ -87,6 +135,7 @@ Value FieldCodec<double>::Get(const double& v) {
 }
 std::string FieldCodec<double>::Set(double& out, const Value& v) {
   if (!IsNumber(v)) return ValueExpected(kKind, v);
+  if (!std::isfinite(AsDouble(v))) return ValueOutOfRange(kFiniteRange, AsDouble(v));
   out = AsDouble(v);
   return "";
 }

@@ -52,6 +52,9 @@ struct FieldInfo {
   // The numbers of a vector field (a colour, an offset), which `get` gives no value for; unset
   // for other kinds. State hashes read them.
   std::function<std::vector<float>(const Component*)> numbers;
+  // What the class needs of the field once the scene is bound; returns an error text or "".
+  // Unset for fields the class copes without.
+  std::function<std::string(const Component*)> check;
 };
 
 struct MethodInfo {
@@ -209,6 +212,7 @@ class ClassBuilder {
       };
     info_.needsBindings = info_.needsBindings || IsReference<T>::value;
     info_.fields.push_back(std::move(f));
+    lastIsReference_ = IsReference<T>::value;
     return *this;
   }
 
@@ -245,6 +249,7 @@ class ClassBuilder {
         return Numbers((static_cast<const C*>(c)->*getter)());
       };
     info_.fields.push_back(std::move(f));
+    lastIsReference_ = false;
     return *this;
   }
 
@@ -266,6 +271,38 @@ class ClassBuilder {
       return out;
     };
     info_.fields.push_back(std::move(f));
+    lastIsReference_ = false;
+    return *this;
+  }
+
+  // The reference field described last must point at an object when the scene has loaded (each
+  // element, for a list), and that object must carry each of Needs: the class uses it without
+  // looking, so a scene that leaves it out fails at load rather than when it is used.
+  template <class... Needs>
+  ClassBuilder& required() {
+    assert(lastIsReference_ && "required() follows the reference field it is about");
+    FieldInfo& f = info_.fields.back();
+    f.check = [objects = f.objects](const Component* c) {
+      const std::vector<GameObject*> list = objects(c);
+      for (size_t i = 0; i < list.size(); ++i) {
+        std::string at = list.size() > 1 ? "element " + std::to_string(i) + ": " : "";
+        if (!list[i]) return at + "required, but bound to nothing";
+        std::string missing = MissingOf<Needs...>(*list[i]);
+        if (!missing.empty()) return at + "object '" + list[i]->path() + "' carries no " + missing;
+      }
+      return std::string();
+    };
+    return *this;
+  }
+
+  // A further need of the field described last, for what a type alone cannot say: `need` gives
+  // an error text or "" for the bound component, after the required() check passed.
+  ClassBuilder& requirement(std::function<std::string(const C&)> need) {
+    FieldInfo& f = info_.fields.back();
+    f.check = [first = f.check, need = std::move(need)](const Component* c) {
+      std::string err = first ? first(c) : "";
+      return err.empty() ? need(*static_cast<const C*>(c)) : err;
+    };
     return *this;
   }
 
@@ -301,6 +338,17 @@ class ClassBuilder {
   }
 
  private:
+  // The name of the first of Needs that the object lacks, or "".
+  template <class... Needs>
+  static std::string MissingOf(GameObject& object) {
+    std::string missing;
+    ((missing.empty() && !object.template GetComponent<Needs>()
+          ? void(missing = ClassNameOf(typeid(Needs)))
+          : void()),
+     ...);
+    return missing;
+  }
+
   template <class T>
   struct IsReference : std::false_type {};
   template <class T>
@@ -319,6 +367,7 @@ class ClassBuilder {
   }
 
   ClassInfo& info_;
+  bool lastIsReference_ = false;
 };
 
 // A component class says the name scene files and scenarios know it by, once, in the class:

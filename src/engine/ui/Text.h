@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
@@ -19,5 +21,13 @@ class Text : public Component {
 
   static void Describe(ClassBuilder<Text>& c);
 };
+
+// The most characters of one text that are laid out: a text from anywhere (saved progress, a
+// scenario) can then take neither the frame's time nor its memory.
+inline constexpr size_t kMaxTextGlyphs = 4096;
+
+// The start of UTF-8 text holding at most `maxGlyphs` characters (code points), cut between
+// characters; the whole text when it is shorter.
+std::string_view FirstGlyphs(std::string_view utf8, size_t maxGlyphs);
 
 }  // namespace rh

@@ -14,9 +14,13 @@ void Excavator1dozercontrols::Slider2() {
 
 void Excavator1dozercontrols::Describe(rh::ClassBuilder<Excavator1dozercontrols>& c) {
   c.field("slider1", &Excavator1dozercontrols::slider1)
+      .required()
       .field("slider2", &Excavator1dozercontrols::slider2)
+      .required()
       .field("Dozer", &Excavator1dozercontrols::Dozer)
+      .required()
       .field("liver1", &Excavator1dozercontrols::liver1)
+      .required()
       .method("Slider1", &Excavator1dozercontrols::Slider1)
       .method("Slider2", &Excavator1dozercontrols::Slider2);
 }

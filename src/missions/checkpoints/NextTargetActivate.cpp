@@ -41,11 +41,17 @@ void NextTargetActivate::HoldTruck(bool held) {
 
 void NextTargetActivate::Describe(rh::ClassBuilder<NextTargetActivate>& c) {
   c.field("playertruck", &NextTargetActivate::playertruck)
+      .required<rh::Rigidbody>()
       .field("truckcontrols", &NextTargetActivate::truckcontrols)
+      .required()
       .field("nextdestination", &NextTargetActivate::nextdestination)
+      .required()
       .field("firstparking", &NextTargetActivate::firstparking)
+      .required()
       .field("help2", &NextTargetActivate::help2)
+      .required()
       .field("goods", &NextTargetActivate::goods)
+      .required()
       .field("currentlevel", &NextTargetActivate::currentlevel)
       .method("Calltocamera", &NextTargetActivate::Calltocamera)
       .method("CalltoControls", &NextTargetActivate::CalltoControls);

@@ -12,7 +12,10 @@ void level2Help::OnCollisionEnter(rh::GameObject& other) {
 }
 
 void level2Help::Describe(rh::ClassBuilder<level2Help>& c) {
-  c.field("help2", &level2Help::help2).field("dozercontrols", &level2Help::dozercontrols);
+  c.field("help2", &level2Help::help2)
+      .required()
+      .field("dozercontrols", &level2Help::dozercontrols)
+      .required();
 }
 
 }  // namespace rockhaul

@@ -20,8 +20,11 @@ class PacingWalker : public rh::Component {
   static void Describe(rh::ClassBuilder<C>& c) {
     c.field("speed", &PacingWalker::speed)
         .field("Ship", &PacingWalker::Ship)
+        .required()
         .field("pointA", &PacingWalker::pointA)
+        .required()
         .field("pointB", &PacingWalker::pointB)
+        .required()
         .field("reverseMove", &PacingWalker::reverseMove);
   }
 

@@ -22,7 +22,9 @@ void DozerPickuptag::CalltoControls() {
 
 void DozerPickuptag::Describe(rh::ClassBuilder<DozerPickuptag>& c) {
   c.field("dozer", &DozerPickuptag::dozer)
+      .required<rh::BoxCollider>()
       .field("dozerinsidestone", &DozerPickuptag::dozerinsidestone)
+      .required()
       .method("CalltoControls", &DozerPickuptag::CalltoControls);
 }
 

@@ -25,7 +25,9 @@ void DrillBtnAction::DrillOff() {
 
 void DrillBtnAction::Describe(rh::ClassBuilder<DrillBtnAction>& c) {
   c.field("DrillSound", &DrillBtnAction::DrillSound)
+      .required()
       .field("Drill", &DrillBtnAction::Drill)
+      .required<DrillRotate>()
       .field("Drillison", &DrillBtnAction::Drillison)
       .method("DrillOn", &DrillBtnAction::DrillOn)
       .method("DrillOff", &DrillBtnAction::DrillOff);

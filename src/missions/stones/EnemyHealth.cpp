@@ -7,7 +7,9 @@ void EnemyHealth::Update() {
 }
 
 void EnemyHealth::Describe(rh::ClassBuilder<EnemyHealth>& c) {
-  c.staticField("Health", &EnemyHealth::Health).field("HealthBar", &EnemyHealth::HealthBar);
+  c.staticField("Health", &EnemyHealth::Health)
+      .field("HealthBar", &EnemyHealth::HealthBar)
+      .required();
 }
 
 }  // namespace rockhaul

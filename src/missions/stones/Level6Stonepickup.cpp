@@ -16,6 +16,7 @@ void Level6Stonepickup::CalltoFinish() {
 
 void Level6Stonepickup::Describe(rh::ClassBuilder<Level6Stonepickup>& c) {
   c.field("Stone", &Level6Stonepickup::Stone)
+      .required()
       .method("CalltoFinish", &Level6Stonepickup::CalltoFinish);
 }
 

@@ -39,6 +39,7 @@ void StoneCutting::OnTriggerExit(rh::GameObject& other) {
 
 void StoneCutting::Describe(rh::ClassBuilder<StoneCutting>& c) {
   c.field("Myparticles", &StoneCutting::Myparticles)
+      .required()
       .method("CalltoHealth", &StoneCutting::CalltoHealth);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/rewards/DailyRewards.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/rewards/RewardsClock.h"
@@ -20,9 +22,18 @@ int DailyRewards::NextDay() const {
   if (!last || days() == 0) return 1;
   int64_t today = DayOf(Now());
   int64_t lastDay = DayOf(*last);
+  if (today > lastDay + 1) return 1;
+  // A streak day no list of these rewards could have stored starts the streak afresh.
+  int streak = prefs.GetInt(kLastDayKey);
+  if (streak < 1 || streak > days()) {
+    // Once per stored value: the panel asks every frame.
+    if (std::exchange(reportedStreak_, streak) != streak)
+      rh::Log::Write(std::string(kLastDayKey) + " " + std::to_string(streak) +
+                     " is no day of the rewards; the streak starts again");
+    return 1;
+  }
   // Today's claim is taken (or the clock went back before it): the streak goes on tomorrow.
-  if (today <= lastDay + 1) return prefs.GetInt(kLastDayKey) % days() + 1;
-  return 1;
+  return streak % days() + 1;
 }
 
 int DailyRewards::AvailableDay() const {

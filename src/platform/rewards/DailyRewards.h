@@ -41,6 +41,9 @@ class DailyRewards : public rh::Component {
   void ClaimPrize();
 
   static void Describe(rh::ClassBuilder<DailyRewards>& c);
+
+ private:
+  mutable int reportedStreak_ = 0;  // the bad streak value last logged
 };
 
 }  // namespace rockhaul::rewards

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/rewards/RewardsClock.h"
 
 namespace rockhaul::rewards {
@@ -26,11 +27,19 @@ void TimedRewards::Update() {
 }
 
 int64_t TimedRewards::SecondsLeft() const {
-  std::optional<LocalSeconds> last = ParseDateTime(engine().prefs().GetString(kLastClaimKey));
+  rh::Store& prefs = engine().prefs();
+  std::optional<LocalSeconds> last = ParseDateTime(prefs.GetString(kLastClaimKey));
   if (!last) return 0;
-  // A clock set back before the last claim waits the full time from now, never longer.
-  int64_t since = std::max<int64_t>(Now() - *last, 0);
-  return std::max<int64_t>(waitSeconds - since, 0);
+  const LocalSeconds now = Now();
+  // A claim stamped later than now (the clock was set back since) counts as made now, and is
+  // stored so: the wait then runs down from here, full but never longer, instead of holding
+  // until that moment comes round again.
+  if (*last > now) {
+    rh::Log::Write(std::string(kLastClaimKey) + " lies ahead of the clock; counted as now");
+    prefs.SetString(kLastClaimKey, FormatDateTime(now));
+    last = now;
+  }
+  return std::max<int64_t>(waitSeconds - (now - *last), 0);
 }
 
 int TimedRewards::NextIndex() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -242,6 +243,73 @@ TEST_F(FieldCodecs, ValuesWrittenByNameAreCheckedByKindAndReadBack) {
   EXPECT_EQ(Bind("colour", "[0.25, 0.5, 0.75, 1]"), "");
   EXPECT_EQ(Field("colour").numbers(&probe), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
   EXPECT_FALSE(Field("count").numbers);
+}
+
+TEST_F(FieldCodecs, NumbersOutOfTheFieldsRangeAreRefusedAndLeaveItAsItWas) {
+  struct OutOfRange {
+    const char* field;
+    const char* json;
+    const char* error;
+  };
+  const OutOfRange bound[] = {
+      {"count", "2147483648",
+       "expected an integer from -2147483648 to 2147483647, found 2147483648"},
+      {"count", "-2147483649",
+       "expected an integer from -2147483648 to 2147483647, found -2147483649"},
+      {"count", "5000000000",
+       "expected an integer from -2147483648 to 2147483647, found 5000000000"},
+      {"count", "18446744073709551615",
+       "expected an integer from -2147483648 to 2147483647, found 18446744073709551615"},
+      {"speed", "1e300", "expected a number of magnitude at most 3.4028235e+38, found 1e+300"},
+      {"speed", "-3.5e38", "expected a number of magnitude at most 3.4028235e+38, found -3.5e+38"},
+      {"offset", "[0, 1e39, 0]",
+       "element 1: expected a number of magnitude at most 3.4028235e+38, found 1e+39"},
+      {"counts", "[1, 4294967296]",
+       "element 1: expected an integer from -2147483648 to 2147483647, found 4294967296"},
+  };
+  ASSERT_EQ(Bind("count", "7"), "");
+  ASSERT_EQ(Bind("speed", "1.5"), "");
+  ASSERT_EQ(Bind("offset", "[1, 2, 3]"), "");
+  for (const OutOfRange& r : bound) {
+    SCOPED_TRACE(std::string(r.field) + " = " + r.json);
+    EXPECT_EQ(Bind(r.field, r.json), r.error);
+  }
+  EXPECT_EQ(probe.count, 7);
+  EXPECT_EQ(probe.speed, 1.5f);
+  EXPECT_EQ(probe.offset, glm::vec3(1.0f, 2.0f, 3.0f));
+
+  const std::pair<const char*, Value> written[] = {
+      {"count", int64_t{5000000000}},
+      {"count", int64_t{-2147483649}},
+      {"speed", 1e300},
+      {"speed", -std::numeric_limits<double>::infinity()},
+      {"ratio", std::numeric_limits<double>::infinity()},
+      {"ratio", std::numeric_limits<double>::quiet_NaN()},
+  };
+  ASSERT_EQ(Field("ratio").set(&probe, 0.25), "");
+  for (const auto& [field, value] : written) {
+    SCOPED_TRACE(std::string(field) + " = " + ToString(value));
+    EXPECT_NE(Field(field).set(&probe, value), "");
+  }
+  EXPECT_EQ(Field("count").set(&probe, int64_t{5000000000}),
+            "an integer from -2147483648 to 2147483647, found 5000000000");
+  EXPECT_EQ(Field("speed").set(&probe, 1e300),
+            "a number of magnitude at most 3.4028235e+38, found 1e+300");
+  EXPECT_EQ(probe.count, 7);
+  EXPECT_EQ(probe.speed, 1.5f);
+  EXPECT_EQ(probe.ratio, 0.25);
+}
+
+TEST_F(FieldCodecs, NumbersAtTheEdgesOfTheRangeBind) {
+  EXPECT_EQ(Bind("count", "2147483647"), "");
+  EXPECT_EQ(probe.count, 2147483647);
+  EXPECT_EQ(Bind("count", "-2147483648"), "");
+  EXPECT_EQ(probe.count, -2147483648);
+  EXPECT_EQ(Bind("speed", "3.4028234e38"), "");
+  EXPECT_EQ(probe.speed, std::numeric_limits<float>::max());
+  EXPECT_EQ(Field("count").set(&probe, int64_t{-2147483648}), "");
+  EXPECT_EQ(Field("speed").set(&probe, -3.4028234e38), "");
+  EXPECT_EQ(probe.speed, -std::numeric_limits<float>::max());
 }
 
 TEST_F(FieldCodecs, ReferenceFieldsListTheObjectsTheyPointAt) {

@@ -137,6 +137,51 @@ TEST_F(RewardsFixture, TimedClaimWheneverTheWaitHasPassed) {
   EXPECT_EQ(timed_->SecondsLeft(), 3600);
 }
 
+TEST_F(RewardsFixture, TimedClaimStampedAheadOfTheClockCountsAsNow) {
+  timed_->waitSeconds = 4 * 3600;
+  struct Case {
+    const char* stored;  // the last claim as saved
+    long long later;     // seconds the clock then runs on
+    long long left;      // what is left to wait then
+  };
+  const Case cases[] = {
+      {"2025-03-10T09:00:01", 0, 4 * 3600},   // a second ahead
+      {"2025-03-10T12:00", 3600, 3 * 3600},   // hours ahead: the wait runs down from now
+      {"2031-01-01T00:00", 4 * 3600 - 1, 1},  // years ahead
+      {"2031-01-01T00:00", 4 * 3600, 0},      // and claimable after the wait
+      {"2025-03-10T08:00", 0, 3 * 3600},      // in the past: as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    At("2025-03-10T09:00");
+    engine_.prefs().SetString(TimedRewards::kLastClaimKey, c.stored);
+    timed_->SecondsLeft();
+    now_ += c.later;
+    EXPECT_EQ(timed_->SecondsLeft(), c.left);
+  }
+}
+
+TEST_F(RewardsFixture, DailyStreakOutOfRangeStartsAfresh) {
+  struct Case {
+    int stored;  // the last day as saved, claimed yesterday
+    int next;
+  };
+  const Case cases[] = {{-1, 1}, {-5, 1}, {0, 1}, {4, 1}, {2147483647, 1}, {-2147483647 - 1, 1},
+                        {1, 2},  {2, 3},  {3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine_.prefs().SetString(DailyRewards::kLastClaimDateKey, "2025-03-09");
+    engine_.prefs().SetInt(DailyRewards::kLastDayKey, c.stored);
+    EXPECT_EQ(daily_->NextDay(), c.next);
+    EXPECT_EQ(daily_->AvailableDay(), c.next);
+  }
+  // A claim from a bad streak pays day 1 and puts the streak right.
+  engine_.prefs().SetInt(DailyRewards::kLastDayKey, -3);
+  daily_->ClaimPrize();
+  EXPECT_EQ(days_, (std::vector<int>{1}));
+  EXPECT_EQ(engine_.prefs().GetInt(DailyRewards::kLastDayKey), 1);
+}
+
 TEST(ClaimEvent, HandlersInOrderAndOnePayout) {
   ClaimEvent<int> event;
   std::vector<std::string> calls;

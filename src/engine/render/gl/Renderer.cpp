@@ -611,6 +611,7 @@ void Renderer::DrawText(const Text& text, const glm::mat4& m) {
 void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
                         const glm::vec4& colour, const glm::mat4& m) {
   if (fontSize <= 0.0f || colour.a <= 0.0f) return;
+  text = FirstGlyphs(text, kMaxTextGlyphs);
   // Baked at the size the text has on screen, so it stays sharp in any window.
   const FontAtlas& atlas = font_->Atlas(fontSize * uiScale_);
   const float unit = fontSize / atlas.pixelSize();  // canvas units per atlas pixel
