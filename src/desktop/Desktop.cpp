@@ -190,8 +190,9 @@ void ShutDown(Session& s, const WindowPlacement& placement) {
 int RunDesktop(const DesktopOptions& o) {
   // Two runs writing one progress file would each undo the other's progress.
   InstanceLock lock;
-  if (lock.Acquire(DataDir(o)) == InstanceLock::Result::kTaken)
-    return Fail("another Rockhaul is running on " + DataDir(o).string(), kAlreadyRunning);
+  const std::filesystem::path dataDir = DataDir(o);
+  if (lock.Acquire(dataDir) == InstanceLock::Result::kTaken)
+    return Fail("another Rockhaul is running on " + dataDir.string(), kAlreadyRunning);
   const bool steady = o.developer.steady();
   WindowPlacement placement(o.program, o.windowSettings, !steady);
   std::string error;

@@ -1,6 +1,7 @@
 #include "platform/vehicle/ButtonShortcuts.h"
 
-#include <vector>
+#include <array>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,14 @@ constexpr ShortcutRow kShortcutRows[] = {
     {Action::kPause, "LevelManager", "Pause"},
 };
 
+constexpr size_t kActions = static_cast<size_t>(Action::kCount);
+
+// A shown button of an action, with the row it matched.
+struct Shown {
+  rh::Button* button = nullptr;
+  const ShortcutRow* row = nullptr;
+};
+
 // The row of the shortcut `button` runs for `action`, or null.
 const ShortcutRow* RowOf(const rh::Button& button, Action action) {
   for (const rh::Handler& h : button.onClick) {
@@ -36,36 +45,40 @@ const ShortcutRow* RowOf(const rh::Button& button, Action action) {
   return nullptr;
 }
 
-}  // namespace
-
-rh::Button* ShownButton(const rh::Engine& engine, Action action, std::string_view exceptMethod) {
-  rh::Button* found = nullptr;
-  rh::Button* other = nullptr;  // the one left out, when it is all there is
+// The on-screen button each action stands for (the horn of a parking level, its hand brake, the
+// drill's switches, pause), in one walk of the scene: the first one shown in scene order, other
+// than one running `except` of that action when there is a choice.
+std::array<Shown, kActions> ShownButtons(const rh::Engine& engine,
+                                         const std::array<std::string_view, kActions>& except) {
+  std::array<Shown, kActions> found{}, other{};  // `other`: the one left out, when it is all
   engine.ForEachObject([&](rh::GameObject& o) {
-    if (found) return;
     auto* button = o.GetComponent<rh::Button>();
     if (!button || !button->isActiveAndEnabled()) return;
-    const ShortcutRow* row = RowOf(*button, action);
-    if (!row) return;
-    if (row->method == exceptMethod) {
-      if (!other) other = button;
-    } else {
-      found = button;
+    for (size_t i = 0; i < kActions; ++i) {
+      if (found[i].button) continue;
+      const ShortcutRow* row = RowOf(*button, static_cast<Action>(i));
+      if (!row) continue;
+      Shown& slot = row->method == except[i] ? other[i] : found[i];
+      if (!slot.button) slot = {button, row};
     }
   });
-  return found ? found : other;
+  for (size_t i = 0; i < kActions; ++i)
+    if (!found[i].button) found[i] = other[i];
+  return found;
 }
 
+}  // namespace
+
 void ButtonShortcuts::Apply(rh::Engine& engine, const InputActions& actions, Keys& keys, Pad& pad) {
-  for (size_t i = 0; i < last_.size(); ++i) {
+  const std::array<Shown, kActions> shown = ShownButtons(engine, last_);
+  for (size_t i = 0; i < kActions; ++i) {
     const auto action = static_cast<Action>(i);
-    rh::Button* button = ShownButton(engine, action, last_[i]);
-    if (!button) continue;
+    if (!shown[i].button) continue;
     if (action == Action::kHorn) keys.horn = pad.horn = false;
     if (action == Action::kHandBrake) keys.handBrake = pad.handBrake = false;
     if (!actions.pressed(action)) continue;
-    last_[i] = RowOf(*button, action)->method;
-    engine.QueueInput([target = rh::Ref<rh::Button>(button)] {
+    last_[i] = shown[i].row->method;
+    engine.QueueInput([target = rh::Ref<rh::Button>(shown[i].button)] {
       if (target) target->Click();
     });
   }

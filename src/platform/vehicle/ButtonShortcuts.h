@@ -5,17 +5,10 @@
 #include "platform/vehicle/InputActions.h"
 
 namespace rh {
-class Button;
 class Engine;
 }  // namespace rh
 
 namespace rockhaul::vehicle {
-
-// The shown on-screen button a key or pad action stands for (the horn of a parking level, its
-// hand brake, the drill's switches, pause), or null: the first one shown in scene order, other
-// than one running `exceptMethod` when there is a choice.
-rh::Button* ShownButton(const rh::Engine& engine, Action action,
-                        std::string_view exceptMethod = {});
 
 // A key or pad button presses the on-screen button of its action, with that button's rules,
 // while one is shown; only where none is does it drive the vehicle's own control.
