@@ -228,6 +228,13 @@ glm::vec2 Window::ToCanvas(int x, int y) const {
   return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, drawableSize());
 }
 
+glm::vec2 Window::TouchToCanvas(float x, float y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  return WindowToCanvas({x * static_cast<float>(ww), y * static_cast<float>(wh)}, {ww, wh},
+                        drawableSize());
+}
+
 bool Window::PollEvents(UiPointer& pointer, const std::function<void(const InputEvent&)>& onInput) {
   bool open = true;
   SDL_Event e;
