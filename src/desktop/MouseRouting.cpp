@@ -67,6 +67,10 @@ bool MouseRouting::Take(const SDL_Event& e) {
     RouteFinger(window_, card_, pointers_, touch, e.tfinger.windowID);
     return true;
   }
+  // Without the focus the fingers' ups may go elsewhere: a held pedal would stay down.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+      e.window.windowID == window_.id())
+    pointers_.CancelFingers();
   switch (e.type) {
     case SDL_MOUSEMOTION:
       Route(window_, card_, pointers_, PointerAction::kMove, e.motion.windowID, e.motion.x,

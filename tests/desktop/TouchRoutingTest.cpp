@@ -108,5 +108,19 @@ TEST_F(TouchRouting, EachFingerHoldsItsOwnButtonAndTheMadeUpMouseIsDropped) {
   EXPECT_EQ(pointers_.fingersDown(), 0u);
 }
 
+TEST_F(TouchRouting, LosingTheFocusLetsGoOfTheFingersButNotTheMouse) {
+  PushFinger(SDL_FINGERDOWN, 10, 0.75f, 0.5f);
+  pointers_.Press(rh::PointerId::Mouse(), {-480, 0});
+  SDL_Event e{};
+  e.window.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  e.window.windowID = window_->id();
+  SDL_PushEvent(&e);
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  EXPECT_EQ(pointers_.fingersDown(), 0u);
+  EXPECT_FALSE(pointers_.Holds(gas_));
+  EXPECT_EQ(pointers_.mouse().pressed(), left_);
+}
+
 }  // namespace
 }  // namespace rockhaul

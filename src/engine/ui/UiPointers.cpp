@@ -38,11 +38,20 @@ void UiPointers::Cancel(PointerId id) {
   if (!id.mouse) pointers_.erase(it);
 }
 
-void UiPointers::CancelAll() {
+void UiPointers::CancelFingers() {
   for (auto it = pointers_.begin(); it != pointers_.end();) {
+    if (it->first.mouse) {
+      ++it;
+      continue;
+    }
     it->second.Cancel();
-    it = it->first.mouse ? std::next(it) : pointers_.erase(it);
+    it = pointers_.erase(it);
   }
+}
+
+void UiPointers::CancelAll() {
+  mouse().Cancel();
+  CancelFingers();
 }
 
 void UiPointers::Apply(const TouchEvent& e, glm::vec2 canvasPoint) {

@@ -41,6 +41,9 @@ class UiPointers {
   void Release(PointerId id, glm::vec2 canvasPoint);
   // Lets go without a click (the system took the touch away, or a card covers the game).
   void Cancel(PointerId id);
+  // Every finger at once (the window lost the touches, so their ups may never come).
+  void CancelFingers();
+  // The mouse's press too.
   void CancelAll();
   // A finger event at a canvas point (the front end maps the event's position).
   void Apply(const TouchEvent& e, glm::vec2 canvasPoint);

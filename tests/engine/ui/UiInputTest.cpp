@@ -384,6 +384,9 @@ TEST_F(UiPointerTable, AFingerLiftedOffItsButtonOrCancelledLetsGoWithoutAClick) 
       {"all cancelled (a card over the game)",
        {0, 0},
        [](UiPointers& p, PointerId) { p.CancelAll(); }},
+      {"every finger cancelled (the window lost them)",
+       {0, 0},
+       [](UiPointers& p, PointerId) { p.CancelFingers(); }},
       {"slider cancelled", {0, 300}, [](UiPointers& p, PointerId id) { p.Cancel(id); }},
   };
   for (const Case& c : cases) {
@@ -408,7 +411,10 @@ TEST_F(UiPointerTable, TheMouseKeepsItsPressWhileFingersComeAndGo) {
   pointers.Move(PointerId::Mouse(), {0, 0});
   pointers.Press(PointerId::Mouse(), {0, 0});
   pointers.Press(one, {400, 0});
+  pointers.Press(two, {400, 0});
   pointers.Cancel(one);
+  pointers.CancelFingers();
+  EXPECT_EQ(pointers.fingersDown(), 0u);
   EXPECT_EQ(pointers.mouse().pressed(), &a);
   EXPECT_EQ(pointers.mouse().Hovered(), &a);
   EXPECT_FALSE(pointers.Holds(&b));
