@@ -82,6 +82,27 @@ TEST(Letterbox, PlacesMousePositionsOnTheCanvasWhateverTheScreensDensity) {
   }
 }
 
+// A finger's place is a share of the window; on a phone's wide screen the canvas has bars at
+// the sides, where a finger lands outside it.
+TEST(Letterbox, PlacesFingersOnTheCanvasWhateverTheScreensShape) {
+  struct Case {
+    const char* what;
+    glm::ivec2 drawable;
+    glm::vec2 place, want;
+  } cases[] = {
+      {"centre", {1280, 720}, {0.5f, 0.5f}, {0, 0}},
+      {"a quarter across, three quarters down", {1280, 720}, {0.25f, 0.75f}, {-480, -270}},
+      {"phone: centre", {2340, 1080}, {0.5f, 0.5f}, {0, 0}},
+      {"phone: the canvas's left edge", {2340, 1080}, {210.0f / 2340, 0}, {-960, 540}},
+      {"phone: in the bar", {2340, 1080}, {0, 1}, {-1170, -540}},
+  };
+  for (const Case& c : cases) {
+    glm::vec2 got = TouchToCanvas(c.place, c.drawable);
+    EXPECT_NEAR(got.x, c.want.x, 1e-2f) << c.what;
+    EXPECT_NEAR(got.y, c.want.y, 1e-2f) << c.what;
+  }
+}
+
 TEST(UiHitArea, FollowsTheObjectsPositionScaleAndRotation) {
   glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(300, 100, 0));
   glm::mat4 scaled = glm::scale(moved, glm::vec3(2, 2, 1));

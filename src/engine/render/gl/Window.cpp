@@ -229,10 +229,7 @@ glm::vec2 Window::ToCanvas(int x, int y) const {
 }
 
 glm::vec2 Window::TouchToCanvas(float x, float y) const {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(impl_->window, &ww, &wh);
-  return WindowToCanvas({x * static_cast<float>(ww), y * static_cast<float>(wh)}, {ww, wh},
-                        drawableSize());
+  return rh::TouchToCanvas({x, y}, drawableSize());
 }
 
 bool Window::PollEvents(UiPointer& pointer, const std::function<void(const InputEvent&)>& onInput) {
