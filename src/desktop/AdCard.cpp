@@ -162,4 +162,8 @@ void RoutePointer(AdCard& card, rh::UiPointers& game, PointerAction action, glm:
   }
 }
 
+void LetGoOfFingersUnder(const AdCard& card, rh::UiPointers& game) {
+  if (card.open()) game.CancelFingers();
+}
+
 }  // namespace rockhaul

@@ -61,5 +61,8 @@ enum class PointerAction { kMove, kPress, kRelease, kCancel };
 // dropped, so letting go over the card clicks nothing behind it.
 void RoutePointer(AdCard& card, rh::UiPointers& game, PointerAction action, glm::vec2 at,
                   rh::PointerId id = rh::PointerId::Mouse());
+// Once a frame: while the card is up no finger holds anything behind it, even one held still
+// (which sends no event for the card to take).
+void LetGoOfFingersUnder(const AdCard& card, rh::UiPointers& game);
 
 }  // namespace rockhaul

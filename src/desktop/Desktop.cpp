@@ -162,6 +162,7 @@ int Loop(Session& s, bool steady) {
     s.shortcuts.Apply(s.engine, controls, keys, pad);
     vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
     vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
+    LetGoOfFingersUnder(s.card, pointers);
     vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});
     s.audio.Poll();
     double now = rh::gl::Window::Now();

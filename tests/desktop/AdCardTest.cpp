@@ -211,5 +211,17 @@ TEST_F(AdCardOverTheGame, FingersAreDroppedWhenTheCardComesAndOneClosesIt) {
   EXPECT_EQ(journal, Names{"UnderMiddle"});
 }
 
+TEST_F(AdCardOverTheGame, AFingerHeldStillLetsGoWhenTheCardComes) {
+  const rh::PointerId one = rh::PointerId::Finger(1);
+  RoutePointer(card, pointers, PointerAction::kPress, kMiddle, one);
+  RoutePointer(card, pointers, PointerAction::kPress, kMiddle);
+  LetGoOfFingersUnder(card, pointers);
+  EXPECT_EQ(pointers.fingersDown(), 1u) << "no card, and the finger let go";
+  card.Show(AdCard::Kind::kVideo, "GiftVideo", 0.0);
+  LetGoOfFingersUnder(card, pointers);
+  EXPECT_EQ(pointers.fingersDown(), 0u);
+  EXPECT_NE(pointer.pressed(), nullptr) << "the mouse is dropped by its next event, as before";
+}
+
 }  // namespace
 }  // namespace rockhaul
