@@ -54,7 +54,13 @@ void ContactTracker::BeginStep() {
   load_.clear();
 }
 
-bool ContactTracker::Admit(const Pair& pair) {
+bool ContactTracker::AdmitCounted(const Pair& pair) {
+  if (load_.empty()) {
+    for (const auto& [key, held] : now_) {
+      ++load_[key.first];
+      ++load_[key.second];
+    }
+  }
   int& first = load_[pair.a.id];
   int& second = load_[pair.b.id];
   const bool aFull = pair.a.moves && first >= kMaxPairsPerObject;

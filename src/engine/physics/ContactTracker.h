@@ -58,7 +58,13 @@ class ContactTracker {
   };
 
   // Counts a pair into this step's collection, unless one of its moving colliders is full.
-  bool Admit(const Pair& pair);
+  // With fewer pairs than the limit in all, none can be: counting starts from there.
+  bool Admit(const Pair& pair) {
+    if (now_.size() < static_cast<size_t>(kMaxPairsPerObject)) [[likely]]
+      return true;
+    return AdmitCounted(pair);
+  }
+  [[gnu::cold]] bool AdmitCounted(const Pair& pair);
   void Buffer(ContactKind kind, const Pair& pair) { events_.push_back({kind, pair}); }
   bool Gone(const Pair& p) const { return gone_.count(p.a.id) || gone_.count(p.b.id); }
   void DeliverSide(ContactKind kind, const Pair& pair, const ContactSide& self,
@@ -68,7 +74,7 @@ class ContactTracker {
   std::map<Key, Pair> now_;
   std::vector<Event> events_;
   std::unordered_set<uint64_t> gone_;       // left since the last collection
-  std::unordered_map<uint64_t, int> load_;  // pairs of each collider in now_
+  std::unordered_map<uint64_t, int> load_;  // pairs of each collider in now_, once it is large
   bool warned_ = false;
 };
 
