@@ -21,6 +21,10 @@ namespace rh::gl {
 
 namespace {
 
+// The veil laid over the UI under a dimmed modal panel: the whole canvas.
+constexpr glm::vec2 kDimmedArea = Canvas::kReferenceSize / 2.0f;
+constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
+
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -481,7 +485,20 @@ void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPoint
   Button* hovered = pointer ? pointer->Hovered() : nullptr;
   Button* pressed = pointer ? pointer->pressed() : nullptr;
   Slider* dragging = pointer ? pointer->dragging() : nullptr;
-  ForEachUiObject(engine, [&](GameObject& o, const glm::mat4& m) {
+  int layer = 0;
+  for (const UiEntry& entry : UiDrawList(engine)) {
+    GameObject& o = *entry.object;
+    const glm::mat4& m = entry.toCanvas;
+    if (entry.layer != layer) {
+      layer = entry.layer;
+      // What is under a dimmed panel stays in sight but plainly out of reach; a panel that
+      // fills the canvas is its own veil.
+      if (ModalKind(o) == Image::kModalDimmed) {
+        const glm::vec2 panel = o.GetComponent<Image>()->size;
+        if (!Contains(m, panel, kDimmedArea) || !Contains(m, panel, -kDimmedArea))
+          Rect(glm::mat4(1.0f), -kDimmedArea, kDimmedArea, kModalDim);
+      }
+    }
     auto* button = o.GetComponent<Button>();
     bool live = button && button->isActiveAndEnabled() && button->interactable;
     // A button's look: lighter under the pointer, darker held down, dimmed when it cannot
@@ -505,7 +522,7 @@ void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPoint
     if (slider && slider->isActiveAndEnabled()) DrawSlider(*slider, m, slider == dragging);
     auto* text = o.GetComponent<Text>();
     if (text && text->isActiveAndEnabled() && !text->text.empty()) DrawText(*text, m);
-  });
+  }
   EndUi(width, height);
 }
 
