@@ -622,7 +622,7 @@ GLuint Renderer::AtlasTexture(const FontAtlas& atlas) {
 }
 
 void Renderer::DrawText(const Text& text, const glm::mat4& m) {
-  DrawLine(text.text, text.fontSize, text.alignment, text.colour, m);
+  DrawLine(text.text, DrawnFontSize(*font_, text, uiScale_), text.alignment, text.colour, m);
 }
 
 void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
@@ -634,11 +634,7 @@ void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
   const float unit = fontSize / atlas.pixelSize();  // canvas units per atlas pixel
   UseTexture(AtlasTexture(atlas));
 
-  std::vector<std::string_view> lines;
-  std::string_view rest = text;
-  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1))
-    lines.push_back(rest.substr(0, nl));
-  lines.push_back(rest);
+  const std::vector<std::string_view> lines = SplitLines(text);
 
   const float ascent = atlas.ascent() * unit, descent = atlas.descent() * unit;
   const float lineHeight = atlas.lineHeight() * unit;
