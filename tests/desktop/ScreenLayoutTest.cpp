@@ -8,11 +8,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/Desktop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/gl/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/Game.h"
+#include "missions/stones/StonePlacingTag.h"
 
 namespace {
 
@@ -194,6 +197,36 @@ TEST_F(ScreenLayout, NoWidgetsOverlapAndNoTextOverflowsInAnyLevel) {
     Walk("level " + std::to_string(level), false);
   }
   ExpectNoProblems();
+}
+
+// Tipping the stone takes the excavator's sliders away: their name plate must not stay behind
+// as an empty box.
+TEST_F(ScreenLayout, TheExcavatorsNamePlateGoesWithItsSliders) {
+  for (int level : {3, 6, 12, 14, 17}) {
+    Open("GameScene", level);
+    // How many name plates and arm sliders are shown.
+    auto shown = [&] {
+      std::pair<int, int> n{0, 0};
+      for (const rh::UiEntry& e : rh::UiDrawList(engine())) {
+        if (auto* t = e.object->GetComponent<rh::Text>(); t && t->isActiveAndEnabled())
+          n.first += t->text == "EXCAVATOR";
+        n.second += e.object->name() == "ArmSlider";
+      }
+      return n;
+    };
+    EXPECT_EQ(shown(), std::make_pair(1, 1)) << "level " << level;
+    rockhaul::StonePlacingTag* pit = nullptr;
+    engine().ForEachObject([&](rh::GameObject& o) {
+      if (auto* tag = o.GetComponent<rockhaul::StonePlacingTag>(); tag && o.activeInHierarchy())
+        pit = tag;
+    });
+    if (!pit) continue;  // a level without a tipping pit keeps its sliders
+    rh::GameObject& stone = engine().CreateObject("Stone");
+    stone.setTag("Stone");
+    rh::DeliverContact(rh::ContactKind::TriggerEnter, pit->gameObject(), stone);
+    const auto [plates, sliders] = shown();
+    EXPECT_EQ(plates, sliders) << "level " << level;
+  }
 }
 
 }  // namespace
