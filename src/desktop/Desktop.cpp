@@ -30,7 +30,6 @@ namespace rockhaul {
 
 namespace {
 
-const std::filesystem::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // A long stall (a dragged window, a breakpoint) must not arrive as one huge step.
 constexpr double kMaxFrameTime = 0.1;
 constexpr double kFixedFrameTime = 1.0 / 60.0;
@@ -205,7 +204,7 @@ int RunDesktop(const DesktopOptions& o) {
                                       .fullScreen = placement.settings().fullScreen},
                                      error);
   if (!window) return Fail(error, kNoDisplay);
-  auto renderer = rh::gl::Renderer::Create(kFont, error);
+  auto renderer = rh::gl::Renderer::Create(kUiFont, error);
   if (!renderer) return Fail(error, 1);
   AdCard::Kind developerAd{};
   if (!o.showAd.empty() && !ParseAdKind(o.showAd, developerAd))

@@ -10,6 +10,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointer.h"
@@ -480,6 +481,77 @@ TEST_F(UiPointerTable, TouchEventsReachTheFingerTheyName) {
   pointers.Apply(TouchEvent{TouchPhase::kDown, 7, 1}, {0, 0});
   pointers.Apply(TouchEvent{TouchPhase::kUp, 7, 1}, {0, 0});
   EXPECT_EQ(Frame(), Names{"A"});
+}
+
+// A screen with a button in the middle, a pop-up over it holding a button of its own and, inside
+// the pop-up, a message with an OK button; a second canvas above them all with a corner button.
+class ModalPanels : public UiInput {
+ protected:
+  void SetUp() override {
+    UiInput::SetUp();
+    GameObject& screen = NewCanvas(0);
+    AddButton(screen, "Play", {0, 0});
+    popup = &Panel(screen, "Popup", {1000, 600});
+    AddButton(*popup, "Close", {300, 0});
+    message = &Panel(*popup, "Message", {400, 300});
+    AddButton(*message, "Ok", {0, -100});
+    GameObject& top = NewCanvas(10);
+    AddButton(top, "Corner", {-800, 450});
+    top.CreateChild("Dummy");  // keeps the canvas from ending on a button
+  }
+  GameObject& Panel(GameObject& parent, const std::string& name, glm::vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    auto& image = o.AddComponent<Image>();
+    image.size = size;
+    image.modal = Image::kModalDimmed;
+    o.SetActive(false);
+    return o;
+  }
+  std::vector<std::string> Drawn() {
+    std::vector<std::string> names;
+    for (const UiEntry& e : UiDrawList(engine)) names.push_back(e.object->name());
+    return names;
+  }
+  GameObject* popup = nullptr;
+  GameObject* message = nullptr;
+};
+
+TEST_F(ModalPanels, TheTopOpenPanelTakesEveryClickWhereverItLands) {
+  struct Case {
+    const char* what;
+    bool popupOn, messageOn;
+    glm::vec2 at;
+    Names clicked;
+  } cases[] = {
+      {"nothing open: the screen's button", false, false, {0, 0}, {"Play"}},
+      {"nothing open: the higher canvas", false, false, {-800, 450}, {"Corner"}},
+      {"pop-up open: its own button", true, false, {300, 0}, {"Close"}},
+      {"pop-up open: the button under it", true, false, {0, 0}, {}},
+      {"pop-up open: outside it, on a higher canvas", true, false, {-800, 450}, {}},
+      {"message open: its button", true, true, {0, -100}, {"Ok"}},
+      {"message open: the pop-up's button under it", true, true, {300, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    popup->SetActive(c.popupOn);
+    message->SetActive(c.messageOn);
+    EXPECT_EQ(Click(c.at, c.at), c.clicked) << c.what;
+    EXPECT_EQ(pointer.Hovered() ? pointer.Hovered()->gameObject().name() : "",
+              c.clicked.empty() ? "" : c.clicked.front())
+        << c.what;
+  }
+}
+
+TEST_F(ModalPanels, AnOpenPanelDrawsAboveEveryCanvasAndACoveringOneHidesWhatIsUnder) {
+  popup->SetActive(true);
+  EXPECT_EQ(Drawn(), (Names{"Canvas", "Play", "Canvas", "Corner", "Dummy", "Popup", "Close"}));
+  popup->GetComponent<Image>()->modal = Image::kModalCovering;
+  EXPECT_EQ(Drawn(), (Names{"Popup", "Close"}));
+  message->SetActive(true);
+  EXPECT_EQ(Drawn(), (Names{"Popup", "Close", "Message", "Ok"}));
+  // A value that names no kind of panel is an ordinary image.
+  popup->GetComponent<Image>()->modal = 7;
+  message->SetActive(false);
+  EXPECT_EQ(Drawn(), (Names{"Canvas", "Play", "Popup", "Close", "Canvas", "Corner", "Dummy"}));
 }
 
 }  // namespace

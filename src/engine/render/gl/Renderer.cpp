@@ -21,6 +21,10 @@ namespace rh::gl {
 
 namespace {
 
+// The veil laid over the UI under a dimmed modal panel: the whole canvas.
+constexpr glm::vec2 kDimmedArea = Canvas::kReferenceSize / 2.0f;
+constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
+
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -479,7 +483,20 @@ void Renderer::EndUi(int width, int height) {
 void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointers* pointers) {
   if (!BeginUi(width, height)) return;
   Button* hovered = pointers ? pointers->mouse().Hovered() : nullptr;
-  ForEachUiObject(engine, [&](GameObject& o, const glm::mat4& m) {
+  int layer = 0;
+  for (const UiEntry& entry : UiDrawList(engine)) {
+    GameObject& o = *entry.object;
+    const glm::mat4& m = entry.toCanvas;
+    if (entry.layer != layer) {
+      layer = entry.layer;
+      // What is under a dimmed panel stays in sight but plainly out of reach; a panel that
+      // fills the canvas is its own veil.
+      if (ModalKind(o) == Image::kModalDimmed) {
+        const glm::vec2 panel = o.GetComponent<Image>()->size;
+        if (!Contains(m, panel, kDimmedArea) || !Contains(m, panel, -kDimmedArea))
+          Rect(glm::mat4(1.0f), -kDimmedArea, kDimmedArea, kModalDim);
+      }
+    }
     auto* button = o.GetComponent<Button>();
     bool live = button && button->isActiveAndEnabled() && button->interactable;
     // Each finger presses on its own; the mouse alone hovers.
@@ -506,7 +523,7 @@ void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPoint
       DrawSlider(*slider, m, pointers && pointers->Drags(slider));
     auto* text = o.GetComponent<Text>();
     if (text && text->isActiveAndEnabled() && !text->text.empty()) DrawText(*text, m);
-  });
+  }
   EndUi(width, height);
 }
 
@@ -606,7 +623,7 @@ GLuint Renderer::AtlasTexture(const FontAtlas& atlas) {
 }
 
 void Renderer::DrawText(const Text& text, const glm::mat4& m) {
-  DrawLine(text.text, text.fontSize, text.alignment, text.colour, m);
+  DrawLine(text.text, DrawnFontSize(*font_, text, uiScale_), text.alignment, text.colour, m);
 }
 
 void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
@@ -618,11 +635,7 @@ void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
   const float unit = fontSize / atlas.pixelSize();  // canvas units per atlas pixel
   UseTexture(AtlasTexture(atlas));
 
-  std::vector<std::string_view> lines;
-  std::string_view rest = text;
-  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1))
-    lines.push_back(rest.substr(0, nl));
-  lines.push_back(rest);
+  const std::vector<std::string_view> lines = SplitLines(text);
 
   const float ascent = atlas.ascent() * unit, descent = atlas.descent() * unit;
   const float lineHeight = atlas.lineHeight() * unit;
