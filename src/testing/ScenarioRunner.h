@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "testing/HeadlessServices.h"
 #include "testing/ObjectFinder.h"
 #include "testing/ScenarioExtensions.h"
+#include "testing/ScenarioFrontEnd.h"
 #include "testing/ScenarioParser.h"
 #include "testing/ScenarioTrace.h"
 
@@ -27,9 +29,12 @@ struct ScenarioSettings {
   // Log lines written while the game was set up, before the trace began (a damaged saved
   // progress file moved aside): traced first.
   std::vector<std::string> earlierLogs;
+  // What the frames run on; null: the game alone, headless.
+  ScenarioFrontEnd* frontEnd = nullptr;
 };
 
-// Runs a parsed scenario against a game, headless, as fast as the machine allows: the exit
+// Runs a parsed scenario against a game, headless or on a front end, as fast as the machine
+// allows, on a fixed step whatever the front end: the exit
 // status is 0 when every expectation held, 1 at the first one that failed, 2 when the file
 // names something that does not exist or asks for something this build cannot do.
 class ScenarioRunner {
@@ -69,8 +74,13 @@ class ScenarioRunner {
   // Frames.
   Status RunFrames(int64_t count);
   Status StepFrame();
+  // One frame on the front end, counted.
+  Status FrontEndFrame();
   int64_t FramesFor(double seconds) const;
   void Queue(std::function<Status()> action);
+  // `inInput` runs in the input phase of the next frame; `handOver`, when given, as soon as it is
+  // queued there, before the frame (what goes through the front end's own input).
+  void Queue(std::function<void()> inInput, std::function<void()> handOver);
   CheckResult Evaluate(const ScenarioCommand& expect);
   // The object a command acts on, or the failure that explains why there is none.
   Status Find(const ScenarioArg& ref, rh::GameObject*& out, bool includeHidden = false) const;
@@ -113,7 +123,14 @@ class ScenarioRunner {
   ObjectFinder finder_;
   ScenarioContext context_;
 
-  std::vector<std::function<void()>> queued_;
+  struct Queued {
+    std::function<void()> inInput;
+    std::function<void()> handOver;
+  };
+  std::vector<Queued> queued_;
+  std::unique_ptr<ScenarioFrontEnd> headless_;
+  ScenarioFrontEnd& frontEnd_;
+  int shotLine_ = 0;  // of the latest `screenshot`, which a later frame takes
   std::optional<Status> actionFailure_;
   int64_t framesRun_ = 0;
   std::string message_;
