@@ -68,7 +68,8 @@ int RunApp(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "Run without a window or sound device");
   app.set_version_flag("--version", "rockhaul " ROCKHAUL_VERSION);
   auto* script =
-      app.add_option("--script", o.run.script, "Run this scenario file (with --headless)")
+      app.add_option("--script", o.run.script,
+                     "Run this scenario file (in the window, or with --headless without one)")
           ->check(kNotAnOption);
   WholeNumber<int64_t> frames(app, "--frames", "Boot and run N frames (with --headless)");
   script->excludes(frames.option());

@@ -1001,6 +1001,9 @@ TEST_F(ScenarioBinary, CommandLine) {
       {{"--headless", "--frames", "5", "--show-ad", "video"}, 2, "--show-ad needs a window"},
       {{"--headless", "--frames", "5", "--dev-overlay"}, 2, "--dev-overlay needs a window"},
       {{"--headless", "--bench-frames", "5"}, 2, "--bench-frames needs a window"},
+      // A scenario in a window has its own frames and pictures.
+      {{"--script", "x.scn", "--scene", "Menu"}, 2, "--script plays the scenario's own frames"},
+      {{"--script", "x.scn", "--shot", "a.png@3"}, 2, "--script plays the scenario's own frames"},
   };
   for (const Case& c : cases) {
     std::string shown;
