@@ -19,7 +19,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiPointers.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
 #include "platform/vehicle/PlayerControls.h"
@@ -73,13 +73,13 @@ struct Session {
         game(Settings(o)),
         engine(game.engine()),
         services(engine, card),
-        pointer(engine),
+        pointers(engine),
         overlay(engine),
-        routing(w, card, pointer, overlay),
+        routing(w, card, pointers, overlay),
         developer(o.developer, window, renderer, engine) {
     engine.SetRenderHook([this] {
       glm::ivec2 size = window.drawableSize();
-      renderer.Draw(engine, size.x, size.y, &pointer);
+      renderer.Draw(engine, size.x, size.y, &pointers);
       double now = engine.time().unscaledTime();
       card.Update(now);
       renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
@@ -100,7 +100,7 @@ struct Session {
   AdCard card;
   SaveNotice notice;
   DesktopServices services;
-  rh::UiPointer pointer;
+  rh::UiPointers pointers;
   DevOverlay overlay;
   MouseRouting routing;
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
@@ -134,7 +134,7 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
       quit = quit || (key->key == rh::Key::kEscape && key->down);
   };
   for (++frame; !quit && !s.developer.Over(frame); ++frame) {
-    if (!s.window.PollEvents(s.pointer, onInput)) break;
+    if (!s.window.PollEvents(s.pointers.mouse(), onInput)) break;
     glm::ivec2 size = s.window.drawableSize();
     s.renderer.Draw(s.engine, size.x, size.y, nullptr);  // clears the margins of the canvas
     s.renderer.DrawOverlay(screen, size.x, size.y);
@@ -149,13 +149,15 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 int Loop(Session& s, bool steady) {
   rh::gl::Window& window = s.window;
   vehicle::PlayerControls& controls = s.controls;
-  rh::UiPointer& pointer = s.pointer;
+  rh::UiPointers& pointers = s.pointers;
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
-    if (!window.PollEvents(pointer, [&](const rh::InputEvent& e) { controls.Apply(e); })) break;
+    if (!window.PollEvents(pointers.mouse(), [&](const rh::InputEvent& e) { controls.Apply(e); }))
+      break;
     controls.BeforeFrame(s.engine);
-    vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
+    LetGoOfFingersUnder(s.card, pointers);
+    vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});
     s.audio.Poll();
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);

@@ -31,12 +31,12 @@ ScenarioWindow::ScenarioWindow(Game& game, std::unique_ptr<rh::gl::Window> windo
     : game_(game),
       window_(std::move(window)),
       renderer_(std::move(renderer)),
-      pointer_(game.engine()),
+      pointers_(game.engine()),
       overlay_(game.engine()),
-      routing_(*window_, card_, pointer_, overlay_) {
+      routing_(*window_, card_, pointers_, overlay_) {
   game_.engine().SetRenderHook([this] {
     const glm::ivec2 size = window_->drawableSize();
-    renderer_->Draw(game_.engine(), size.x, size.y, &pointer_);
+    renderer_->Draw(game_.engine(), size.x, size.y, &pointers_);
     overlay_.Draw();
   });
 }
@@ -47,10 +47,12 @@ ScenarioWindow::~ScenarioWindow() {
 }
 
 std::string ScenarioWindow::Frame(double delta) {
-  if (!window_->PollEvents(pointer_, [this](const rh::InputEvent& e) { controls_.Apply(e); }))
+  // What the on-screen controls hold is the scenario's fingers', reported by the runner: the
+  // window's mouse only ever clicks, in one go.
+  if (!window_->PollEvents(pointers_.mouse(),
+                           [this](const rh::InputEvent& e) { controls_.Apply(e); }))
     return "the window was closed";
   controls_.BeforeFrame(game_.engine());
-  vehicle::SetHeldControls(pointer_.pressed(), pointer_.dragging());
   game_.Frame(delta);
   controls_.EndFrame();
   std::string error = TakeShot();
@@ -85,7 +87,7 @@ std::string ScenarioWindow::Finish() {
   if (!shot_) return "";
   // Nothing was drawn since it was asked for: the picture is of the state the run left.
   const glm::ivec2 size = window_->drawableSize();
-  renderer_->Draw(game_.engine(), size.x, size.y, &pointer_);
+  renderer_->Draw(game_.engine(), size.x, size.y, &pointers_);
   return TakeShot();
 }
 

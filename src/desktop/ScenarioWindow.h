@@ -9,7 +9,7 @@
 #include "desktop/MouseRouting.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiPointers.h"
 #include "platform/vehicle/PlayerControls.h"
 #include "testing/HeadlessRun.h"
 #include "testing/ScenarioFrontEnd.h"
@@ -42,8 +42,8 @@ class ScenarioWindow : public ScenarioFrontEnd {
   Game& game_;
   std::unique_ptr<rh::gl::Window> window_;
   std::unique_ptr<rh::gl::Renderer> renderer_;
-  AdCard card_;  // never shown here; the pointer's routing passes through it
-  rh::UiPointer pointer_;
+  AdCard card_;              // never shown here; the pointer's routing passes through it
+  rh::UiPointers pointers_;  // the window's mouse; the scenario's fingers are the runner's
   DevOverlay overlay_;
   MouseRouting routing_;
   vehicle::PlayerControls controls_{vehicle::InputSource::kKeyboard,

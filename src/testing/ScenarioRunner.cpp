@@ -65,14 +65,16 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
       trace_(engine_, settings.trace ? *settings.trace : std::cout),
       services_(engine_),
       finder_(engine_),
+      pointers_(engine_),
       context_{game_,
                engine_,
                [this](std::string_view line) { trace_.Write(line); },
                [this](std::function<void()> action) { Queue(std::move(action), nullptr); },
                [this](rh::Key key, bool down) {
-                 Queue([] {}, [this, key, down] { frontEnd_.Key(key, down); });
+                 Queue(nullptr, [this, key, down] { frontEnd_.Key(key, down); });
                },
-               trace_.events()},
+               trace_.events(),
+               pointers_},
       headless_(settings.frontEnd ? nullptr : std::make_unique<HeadlessFrontEnd>(game)),
       frontEnd_(settings.frontEnd ? *settings.frontEnd : *headless_) {
   engine_.random().Seed(1);
@@ -84,16 +86,27 @@ ScenarioRunner::~ScenarioRunner() = default;
 
 const std::map<std::string, ScenarioRunner::Handler, std::less<>>& ScenarioRunner::Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"seed", &ScenarioRunner::Seed},          {"random", &ScenarioRunner::Random},
-      {"set int", &ScenarioRunner::SetInt},     {"set str", &ScenarioRunner::SetStr},
-      {"boot", &ScenarioRunner::Boot},          {"load", &ScenarioRunner::Load},
-      {"wait", &ScenarioRunner::Wait},          {"frames", &ScenarioRunner::Frames},
-      {"until", &ScenarioRunner::Until},        {"click", &ScenarioRunner::Click},
-      {"call", &ScenarioRunner::Call},          {"slide", &ScenarioRunner::Slide},
-      {"place", &ScenarioRunner::Place},        {"contact", &ScenarioRunner::Contact},
-      {"spawn", &ScenarioRunner::Spawn},        {"set active", &ScenarioRunner::SetActive},
-      {"set field", &ScenarioRunner::SetField}, {"screenshot", &ScenarioRunner::Screenshot},
-      {"mark", &ScenarioRunner::Mark},          {"print", &ScenarioRunner::Print},
+      {"seed", &ScenarioRunner::Seed},
+      {"random", &ScenarioRunner::Random},
+      {"set int", &ScenarioRunner::SetInt},
+      {"set str", &ScenarioRunner::SetStr},
+      {"boot", &ScenarioRunner::Boot},
+      {"load", &ScenarioRunner::Load},
+      {"wait", &ScenarioRunner::Wait},
+      {"frames", &ScenarioRunner::Frames},
+      {"until", &ScenarioRunner::Until},
+      {"click", &ScenarioRunner::Click},
+      {"call", &ScenarioRunner::Call},
+      {"slide", &ScenarioRunner::Slide},
+      {"touch", &ScenarioRunner::Touch},
+      {"place", &ScenarioRunner::Place},
+      {"contact", &ScenarioRunner::Contact},
+      {"spawn", &ScenarioRunner::Spawn},
+      {"set active", &ScenarioRunner::SetActive},
+      {"set field", &ScenarioRunner::SetField},
+      {"screenshot", &ScenarioRunner::Screenshot},
+      {"mark", &ScenarioRunner::Mark},
+      {"print", &ScenarioRunner::Print},
   };
   return handlers;
 }
@@ -195,25 +208,31 @@ void ScenarioRunner::Queue(std::function<Status()> action) {
       nullptr);
 }
 
-void ScenarioRunner::Queue(std::function<void()> inInput, std::function<void()> handOver) {
-  queued_.push_back({std::move(inInput), std::move(handOver)});
+void ScenarioRunner::Queue(std::function<void()> inInput, std::function<void()> atStart) {
+  queued_.push_back({std::move(inInput), std::move(atStart)});
 }
 
-ScenarioRunner::Status ScenarioRunner::FrontEndFrame() {
+void ScenarioRunner::QueuePointer(std::function<void()> action) {
+  Queue(nullptr, std::move(action));
+}
+
+ScenarioRunner::Status ScenarioRunner::Frame() {
+  extensions_.BeforeFrame(context_);
   std::string error = frontEnd_.Frame(1.0 / settings_.framesPerSecond);
   ++framesRun_;
   return error.empty() ? Status::Ok() : Status{2, error, shotLine_};
 }
 
 ScenarioRunner::Status ScenarioRunner::StepFrame() {
-  // In order: what a front end feeds its own input with lands between the actions around it.
+  // In order: a pointer's own click or drag, and what a front end feeds its own input with, join
+  // the input phase where their command stands in the file.
   std::vector<Queued> queued = std::move(queued_);
   queued_.clear();
   for (Queued& q : queued) {
-    engine_.QueueInput(std::move(q.inInput));
-    if (q.handOver) q.handOver();
+    if (q.inInput) engine_.QueueInput(std::move(q.inInput));
+    if (q.atStart) q.atStart();
   }
-  Status frame = FrontEndFrame();
+  Status frame = Frame();
   if (actionFailure_) {
     Status s = std::move(*actionFailure_);
     actionFailure_.reset();
@@ -285,7 +304,7 @@ ScenarioRunner::Status ScenarioRunner::Boot(const ScenarioCommand&) {
 ScenarioRunner::Status ScenarioRunner::Load(const ScenarioCommand& cmd) {
   const std::string& name = cmd.args[0].text;
   engine_.LoadScene(name);
-  if (Status s = FrontEndFrame(); s.code) return s;
+  if (Status s = Frame(); s.code) return s;
   if (engine_.activeSceneName() != name)
     return Status::Error("scene '" + name + "' did not load (see the log line before)");
   return Status::Ok();
@@ -391,6 +410,32 @@ ScenarioRunner::Status ScenarioRunner::Slide(const ScenarioCommand& cmd) {
     target->setValue(value);
     return Status::Ok();
   });
+  return Status::Ok();
+}
+
+ScenarioRunner::Status ScenarioRunner::Touch(const ScenarioCommand& cmd) {
+  const std::string& phase = cmd.args[0].text;
+  const int64_t finger = std::get<int64_t>(cmd.args[1].value);
+  const bool down = fingersDown_.count(finger) != 0;
+  if (phase == "down" && down)
+    return Status::Error("finger " + std::to_string(finger) + " is already down");
+  if (phase != "down" && !down)
+    return Status::Error("finger " + std::to_string(finger) + " is not down");
+  if (phase == "up") {
+    fingersDown_.erase(finger);
+    // Let go where it last was: the pointer knows.
+    QueuePointer([this, id = rh::PointerId::Finger(finger)] {
+      if (const rh::UiPointer* p = pointers_.Find(id)) pointers_.Release(id, p->position());
+    });
+    return Status::Ok();
+  }
+  glm::vec2 at(static_cast<float>(*cmd.args[2].number), static_cast<float>(*cmd.args[3].number));
+  if (phase == "down") {
+    fingersDown_.insert(finger);
+    QueuePointer([this, id = rh::PointerId::Finger(finger), at] { pointers_.Press(id, at); });
+  } else {
+    QueuePointer([this, id = rh::PointerId::Finger(finger), at] { pointers_.Move(id, at); });
+  }
   return Status::Ok();
 }
 

@@ -5,8 +5,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/ui/UiPointers.h"
 
 #include "testing/HeadlessServices.h"
 #include "testing/ObjectFinder.h"
@@ -74,13 +77,16 @@ class ScenarioRunner {
   // Frames.
   Status RunFrames(int64_t count);
   Status StepFrame();
-  // One frame on the front end, counted.
-  Status FrontEndFrame();
+  // One frame on the front end, after the extensions' steps before a frame; counted.
+  Status Frame();
   int64_t FramesFor(double seconds) const;
   void Queue(std::function<Status()> action);
-  // `inInput` runs in the input phase of the next frame; `handOver`, when given, as soon as it is
-  // queued there, before the frame (what goes through the front end's own input).
-  void Queue(std::function<void()> inInput, std::function<void()> handOver);
+  // `inInput` runs in the input phase of the next frame; `atStart`, when given, as that frame
+  // begins, before the input phase, in order with the queued actions: what reaches the game
+  // through a front end's own input or the scenario's pointers.
+  void Queue(std::function<void()> inInput, std::function<void()> atStart);
+  // Runs a pointer action as the frame begins, as a front end's events reach its pointers.
+  void QueuePointer(std::function<void()> action);
   CheckResult Evaluate(const ScenarioCommand& expect);
   // The object a command acts on, or the failure that explains why there is none.
   Status Find(const ScenarioArg& ref, rh::GameObject*& out, bool includeHidden = false) const;
@@ -98,6 +104,7 @@ class ScenarioRunner {
   Status Click(const ScenarioCommand& cmd);
   Status Call(const ScenarioCommand& cmd);
   Status Slide(const ScenarioCommand& cmd);
+  Status Touch(const ScenarioCommand& cmd);
   Status Place(const ScenarioCommand& cmd);
   Status Contact(const ScenarioCommand& cmd);
   Status Spawn(const ScenarioCommand& cmd);
@@ -121,11 +128,13 @@ class ScenarioRunner {
   ScenarioTrace trace_;
   HeadlessServices services_;
   ObjectFinder finder_;
+  rh::UiPointers pointers_;
+  std::set<int64_t> fingersDown_;  // as of the commands read so far
   ScenarioContext context_;
 
   struct Queued {
-    std::function<void()> inInput;
-    std::function<void()> handOver;
+    std::function<void()> inInput;  // may be empty
+    std::function<void()> atStart;  // may be empty
   };
   std::vector<Queued> queued_;
   std::unique_ptr<ScenarioFrontEnd> headless_;

@@ -117,4 +117,8 @@ glm::vec2 WindowToCanvas(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 draw
   return Letterbox::Fit(drawableSize.x, drawableSize.y).ToCanvas({point.x * sx, point.y * sy});
 }
 
+glm::vec2 TouchToCanvas(glm::vec2 place, glm::ivec2 drawableSize) {
+  return Letterbox::Fit(drawableSize.x, drawableSize.y).ToCanvas(place * glm::vec2(drawableSize));
+}
+
 }  // namespace rh

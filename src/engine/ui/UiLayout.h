@@ -28,6 +28,9 @@ struct Letterbox {
 // A point in window units as canvas units, through the letterbox of the drawing surface: window
 // units differ from pixels on high-density screens.
 glm::vec2 WindowToCanvas(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+// A finger's place (0..1 across and down the window) as canvas units: the same share of the
+// drawing surface, whatever units the window counts in.
+glm::vec2 TouchToCanvas(glm::vec2 place, glm::ivec2 drawableSize);
 
 // Calls `fn` for every shown object below each shown, enabled canvas, canvases in sort order
 // (ties in scene order), objects depth first in hierarchy order: the drawing order, so later

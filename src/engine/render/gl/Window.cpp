@@ -259,6 +259,10 @@ glm::ivec2 Window::FromCanvas(glm::vec2 canvasPoint) const {
   return {static_cast<int>(std::lround(pixel.x * sx)), static_cast<int>(std::lround(pixel.y * sy))};
 }
 
+glm::vec2 Window::TouchToCanvas(float x, float y) const {
+  return rh::TouchToCanvas({x, y}, drawableSize());
+}
+
 bool Window::PollEvents(UiPointer& pointer, const std::function<void(const InputEvent&)>& onInput) {
   bool open = true;
   SDL_Event e;
