@@ -10,26 +10,48 @@ namespace fs = std::filesystem;
 
 const std::string kScenarios = std::string(ROCKHAUL_TEST_DIR) + "/scenarios/";
 
+struct Case {
+  const char* name;
+  std::string text;
+  const char* scenes;  // under scenarios/, or null
+  int status;
+};
+
 class ScenarioWindow : public Screenshot {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name) << text;
     return (dir_ / name).string();
   }
+
+  // Each case run headless, then in the window: the same trace (with the state hash at the
+  // end), the same errors and the same exit status.
+  void ExpectTheSameBothWays(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      ASSERT_FALSE(c.text.empty()) << c.name;
+      const std::string file = Write("run.scn", c.text + "\nprint hash\n");
+      std::vector<std::string> args = {"--script", file};
+      if (c.scenes) args.insert(args.end(), {"--scenes", kScenarios + c.scenes});
+      args.insert(args.begin(), "--headless");
+      ASSERT_EQ(Run(args), c.status) << c.name << ": " << errors_;
+      const std::string headless = output_, headlessErrors = errors_;
+      args.erase(args.begin());
+      int status = Run(args);
+      if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+      EXPECT_EQ(status, c.status) << c.name << ": " << errors_;
+      EXPECT_EQ(output_, headless) << c.name;
+      EXPECT_EQ(errors_, headlessErrors) << c.name;
+      if (c.status == 0) {
+        EXPECT_NE(output_.find("] hash "), std::string::npos) << c.name << ": " << output_;
+      }
+    }
+  }
 };
 
-// Keys that press shown buttons, clicks on the menus and the level strip, sliders, a failed
-// expectation and a file naming a scene that does not exist: the same trace, state hash and
-// exit status both ways.
-TEST_F(ScenarioWindow, TracesWhatTheHeadlessRunTraces) {
-  struct Case {
-    const char* name;
-    std::string text;
-    const char* scenes;  // under scenarios/, or null
-    int status;
-  };
-  const Case cases[] = {
-      {"keys", Slurp(kScenarios + "missions/keys-press-shown-buttons.scn"), "missions/scenes", 0},
+// Clicks on the menus and the level strip, a slider, a failed expectation and a file naming a
+// scene that does not exist.
+TEST_F(ScenarioWindow, MenusTraceWhatTheHeadlessRunTraces) {
+  ExpectTheSameBothWays({
       {"garage", Slurp(kScenarios + "menu/garage.scn"), nullptr, 0},
       {"level strip", Slurp(kScenarios + "selection/levels-paging.scn"), nullptr, 0},
       {"sound slider", Slurp(kScenarios + "settings/sound.scn"), nullptr, 0},
@@ -37,25 +59,15 @@ TEST_F(ScenarioWindow, TracesWhatTheHeadlessRunTraces) {
        "boot\nuntil scene Menu max 2\nclick @GarageButton\nframes 1\nexpect timescale 7\n", nullptr,
        1},
       {"unknown scene", "boot\nload Nowhere\n", nullptr, 2},
-  };
-  for (const Case& c : cases) {
-    ASSERT_FALSE(c.text.empty()) << c.name;
-    const std::string file = Write("run.scn", c.text + "\nprint hash\n");
-    std::vector<std::string> args = {"--script", file};
-    if (c.scenes) args.insert(args.end(), {"--scenes", kScenarios + c.scenes});
-    args.insert(args.begin(), "--headless");
-    ASSERT_EQ(Run(args), c.status) << c.name << ": " << errors_;
-    const std::string headless = output_, headlessErrors = errors_;
-    args.erase(args.begin());
-    int status = Run(args);
-    if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
-    EXPECT_EQ(status, c.status) << c.name << ": " << errors_;
-    EXPECT_EQ(output_, headless) << c.name;
-    EXPECT_EQ(errors_, headlessErrors) << c.name;
-    if (c.status == 0) {
-      EXPECT_NE(output_.find("] hash "), std::string::npos) << c.name << ": " << output_;
-    }
-  }
+  });
+}
+
+// Keys that press shown buttons in levels, and fingers holding the driving controls.
+TEST_F(ScenarioWindow, LevelsTraceWhatTheHeadlessRunTraces) {
+  ExpectTheSameBothWays({
+      {"keys", Slurp(kScenarios + "missions/keys-press-shown-buttons.scn"), "missions/scenes", 0},
+      {"fingers", Slurp(kScenarios + "driving/touch-second-finger.scn"), nullptr, 0},
+  });
 }
 
 // The menu, then a level a few seconds in, then the level paused by its key: each picture is of
