@@ -22,8 +22,7 @@
 #include "engine/ui/UiPointers.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
-#include "platform/vehicle/ButtonShortcuts.h"
-#include "platform/vehicle/InputActions.h"
+#include "platform/vehicle/PlayerControls.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -106,8 +105,7 @@ struct Session {
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
-  vehicle::InputActions controls;
-  vehicle::ButtonShortcuts shortcuts;
+  vehicle::PlayerControls controls{vehicle::InputSource::kKeyboard, vehicle::InputSource::kGamepad};
   DeveloperRun developer;
 };
 
@@ -149,18 +147,14 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 // Frames until the window closes or the developer run is over; 0, or the exit status.
 int Loop(Session& s, bool steady) {
   rh::gl::Window& window = s.window;
-  vehicle::InputActions& controls = s.controls;
+  vehicle::PlayerControls& controls = s.controls;
   rh::UiPointers& pointers = s.pointers;
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     if (!window.PollEvents(pointers.mouse(), [&](const rh::InputEvent& e) { controls.Apply(e); }))
       break;
-    vehicle::Keys keys = controls.keys();
-    vehicle::Pad pad = controls.pad();
-    s.shortcuts.Apply(s.engine, controls, keys, pad);
-    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
-    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
+    controls.BeforeFrame(s.engine);
     LetGoOfFingersUnder(s.card, pointers);
     vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});
     s.audio.Poll();
