@@ -155,7 +155,12 @@ int Loop(Session& s, bool steady) {
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
-    if (!window.PollEvents(pointer, [&](const rh::InputEvent& e) { controls.Apply(e); })) break;
+    auto onInput = [&](const rh::InputEvent& e) {
+      // A press the screen takes (hurrying its opening) means nothing more.
+      if (rh::IsPress(e) && s.engine.OfferPress()) return;
+      controls.Apply(e);
+    };
+    if (!window.PollEvents(pointer, onInput)) break;
     vehicle::Keys keys = controls.keys();
     vehicle::Pad pad = controls.pad();
     s.shortcuts.Apply(s.engine, controls, keys, pad);

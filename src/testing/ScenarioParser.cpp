@@ -362,6 +362,7 @@ const std::map<std::string, Shape, std::less<>>& ExpectShapes() {
          c.Word("a clip");
        }},
       {"expect volume", [](Cursor& c) { c.Number("a volume", 0.0); }},
+      {"expect hash", [](Cursor& c) { c.Choice({"printed"}); }},
   };
   return shapes;
 }
@@ -454,6 +455,11 @@ const std::map<std::string, Shape, std::less<>>& CommandShapes() {
       {"control-mode", [](Cursor& c) { c.Int("a control mode", 0, 3); }},
       {"clock", Clock},
       {"click", [](Cursor& c) { c.Ref(); }},
+      {"click-at",
+       [](Cursor& c) {
+         c.Number("x", -kFloatMax, kFloatMax);
+         c.Number("y", -kFloatMax, kFloatMax);
+       }},
       {"call",
        [](Cursor& c) {
          c.Member("Class.Method");

@@ -64,6 +64,7 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
       trace_(engine_, settings.trace ? *settings.trace : std::cout),
       services_(engine_),
       finder_(engine_),
+      pointer_(engine_),
       context_{game_, engine_, [this](std::string_view line) { trace_.Write(line); },
                [this](std::function<void()> action) { queued_.push_back(std::move(action)); },
                trace_.events()} {
@@ -86,6 +87,7 @@ const std::map<std::string, ScenarioRunner::Handler, std::less<>>& ScenarioRunne
       {"spawn", &ScenarioRunner::Spawn},        {"set active", &ScenarioRunner::SetActive},
       {"set field", &ScenarioRunner::SetField}, {"screenshot", &ScenarioRunner::Screenshot},
       {"mark", &ScenarioRunner::Mark},          {"print", &ScenarioRunner::Print},
+      {"click-at", &ScenarioRunner::ClickAt},
   };
   return handlers;
 }
@@ -201,7 +203,8 @@ ScenarioRunner::Status ScenarioRunner::RunFrames(int64_t count) {
 }
 
 CheckResult ScenarioRunner::Evaluate(const ScenarioCommand& expect) {
-  if (std::optional<CheckResult> r = CheckBuiltin(expect, {engine_, finder_, trace_})) return *r;
+  if (std::optional<CheckResult> r = CheckBuiltin(expect, {engine_, finder_, trace_, printedHash_}))
+    return *r;
   if (const ScenarioExtensions::Expectation* ext =
           extensions_.FindExpectation(expect.name.substr(7)))
     return (*ext)(Texts(expect.words), context_);
@@ -316,6 +319,15 @@ ScenarioRunner::Status ScenarioRunner::Click(const ScenarioCommand& cmd) {
     b->Click();
     return Status::Ok();
   });
+  return Status::Ok();
+}
+
+// Between frames, as the window's events come: the press may be taken by the screen, and what
+// the click does runs in the input phase of the next frame.
+ScenarioRunner::Status ScenarioRunner::ClickAt(const ScenarioCommand& cmd) {
+  glm::vec2 at(*cmd.args[0].number, *cmd.args[1].number);
+  pointer_.Press(at);
+  pointer_.Release(at);
   return Status::Ok();
 }
 
@@ -456,9 +468,9 @@ ScenarioRunner::Status ScenarioRunner::Print(const ScenarioCommand& cmd) {
   if (what == "prefs") PrintPrefs();
   if (what == "fields") PrintFields(cmd.args[1].text);
   if (what == "hash") {
+    printedHash_ = StateHash(engine_);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "hash %016llx",
-                  static_cast<unsigned long long>(StateHash(engine_)));
+    std::snprintf(buf, sizeof buf, "hash %016llx", static_cast<unsigned long long>(*printedHash_));
     trace_.Write(buf);
   }
   return Status::Ok();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiPointer.h"
 #include "testing/HeadlessServices.h"
 #include "testing/ObjectFinder.h"
 #include "testing/ScenarioExtensions.h"
@@ -86,6 +87,7 @@ class ScenarioRunner {
   Status Frames(const ScenarioCommand& cmd);
   Status Until(const ScenarioCommand& cmd);
   Status Click(const ScenarioCommand& cmd);
+  Status ClickAt(const ScenarioCommand& cmd);
   Status Call(const ScenarioCommand& cmd);
   Status Slide(const ScenarioCommand& cmd);
   Status Place(const ScenarioCommand& cmd);
@@ -111,11 +113,13 @@ class ScenarioRunner {
   ScenarioTrace trace_;
   HeadlessServices services_;
   ObjectFinder finder_;
+  rh::UiPointer pointer_;  // the mouse of `click-at`
   ScenarioContext context_;
 
   std::vector<std::function<void()>> queued_;
   std::optional<Status> actionFailure_;
   int64_t framesRun_ = 0;
+  std::optional<uint64_t> printedHash_;
   std::string message_;
 };
 

@@ -151,10 +151,12 @@ print tree
 print prefs
 print fields Menu
 print hash
+click-at -760 0.5
+expect hash printed
 )";
   ParsedScenario p = ParseScenario(text, "all.scn");
   ASSERT_TRUE(p.ok()) << p.error;
-  ASSERT_EQ(p.commands.size(), 63u);
+  ASSERT_EQ(p.commands.size(), 65u);
   EXPECT_EQ(p.commands[0].name, "seed");
   EXPECT_EQ(p.commands[0].line, 2);
 
@@ -231,6 +233,8 @@ TEST(ScenarioParser, BadLinesNameTheLine) {
       {"key Space pressed", 1, "key: expected down|up, found 'pressed'"},
       {"ads video later", 1, "ads: expected ready|none|unsupported, found 'later'"},
       {"ads banner ready", 1, "ads: expected interstitial|video, found 'banner'"},
+      {"expect hash 6766035593ab8c79", 1,
+       "expect hash: expected printed, found '6766035593ab8c79'"},
       {"clock tomorrow", 1,
        "clock: expected a date-time (2025-01-31T09:00:00) or +SECONDS, found 'tomorrow'"},
       {"contact touch @A @B", 1,
