@@ -171,6 +171,8 @@ int Loop(Session& s, bool steady) {
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
+    // Game time stands still behind an advertisement, as behind a phone's.
+    s.engine.time().SetHeld(s.card.open());
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);

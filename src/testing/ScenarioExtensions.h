@@ -12,6 +12,7 @@ class Engine;
 namespace rockhaul {
 
 class Game;
+class HeadlessServices;
 
 // The outcome of a check: it held, it failed (what was expected, what was found), or the
 // file asks for something that cannot be checked (an error: exit status 2).
@@ -42,6 +43,8 @@ struct ScenarioContext {
   std::function<void(std::function<void()>)> queue;
   // Engine trace events since the last `mark` ("ad request", "sound Horn honk", ...).
   const std::vector<std::string>& events;
+  // The run's advertising and link services.
+  HeadlessServices& services;
 };
 
 // Commands and expectations that the game's modules provide (the vehicle's `drive`, the

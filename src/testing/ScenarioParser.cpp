@@ -392,7 +392,13 @@ void Spawn(Cursor& c) {
 }
 
 void Ads(Cursor& c) {
-  if (c.Choice({"interstitial", "video"}) == "interstitial") {
+  const std::string what = c.Choice({"interstitial", "video", "card", "close"});
+  if (what == "close") return;
+  if (what == "card") {
+    c.Choice({"hold", "instant"});
+    return;
+  }
+  if (what == "interstitial") {
     if (c.Choice({"ready", "delay", "never", "fail"}) == "delay")
       c.Number("seconds", 0.0, kSecondsMax);
   } else {

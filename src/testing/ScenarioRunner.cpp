@@ -65,9 +65,12 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
       services_(engine_),
       finder_(engine_),
       pointer_(engine_),
-      context_{game_, engine_, [this](std::string_view line) { trace_.Write(line); },
+      context_{game_,
+               engine_,
+               [this](std::string_view line) { trace_.Write(line); },
                [this](std::function<void()> action) { queued_.push_back(std::move(action)); },
-               trace_.events()} {
+               trace_.events(),
+               services_} {
   engine_.random().Seed(1);
   engine_.random().Force(std::nullopt);
   for (const std::string& line : settings.earlierLogs) trace_.Log(line);

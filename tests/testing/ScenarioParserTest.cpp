@@ -151,12 +151,15 @@ print tree
 print prefs
 print fields Menu
 print hash
+ads card hold
+ads card instant
+ads close
 click-at -760 0.5
 expect hash printed
 )";
   ParsedScenario p = ParseScenario(text, "all.scn");
   ASSERT_TRUE(p.ok()) << p.error;
-  ASSERT_EQ(p.commands.size(), 65u);
+  ASSERT_EQ(p.commands.size(), 68u);
   EXPECT_EQ(p.commands[0].name, "seed");
   EXPECT_EQ(p.commands[0].line, 2);
 
@@ -232,7 +235,8 @@ TEST(ScenarioParser, BadLinesNameTheLine) {
       {"drive 2 0", 1, "drive: a throttle out of range: 2"},
       {"key Space pressed", 1, "key: expected down|up, found 'pressed'"},
       {"ads video later", 1, "ads: expected ready|none|unsupported, found 'later'"},
-      {"ads banner ready", 1, "ads: expected interstitial|video, found 'banner'"},
+      {"ads banner ready", 1, "ads: expected interstitial|video|card|close, found 'banner'"},
+      {"ads card later", 1, "ads: expected hold|instant, found 'later'"},
       {"expect hash 6766035593ab8c79", 1,
        "expect hash: expected printed, found '6766035593ab8c79'"},
       {"clock tomorrow", 1,
