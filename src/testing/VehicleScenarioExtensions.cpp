@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "platform/vehicle/ControlMode.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "testing/ScenarioExtensions.h"
@@ -47,6 +48,8 @@ std::string KeyCommand(const std::vector<std::string>& args, ScenarioContext& co
   vehicle::Keys probe;
   if (!vehicle::SetKeyByName(probe, name, true))
     return "key '" + name + "' is not a driving key (Left, Right, Up, Down, W, A, S, D, Space, H)";
+  // Between frames, as the window's keys come: a press the screen takes goes no further.
+  if (down && context.engine.OfferPress()) return "";
   context.queue([name, down] {
     vehicle::SetKeyByName(ScriptKeys(), name, down);
     vehicle::SetInput(vehicle::InputSource::kScriptKeys, vehicle::FromKeys(ScriptKeys()));
