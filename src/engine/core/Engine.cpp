@@ -76,7 +76,7 @@ void Engine::AddPressTaker(Component& owner, std::function<bool()> take) {
 
 bool Engine::OfferPress() {
   std::erase_if(pressTakers_, [](const PressTaker& t) { return !t.owner; });
-  // Every taker hears the press, so that each part of a screen can end its own opening; a
+  // Every taker hears the press, so that each component of a screen can end its own opening; a
   // taker may add another while it is asked.
   auto takers = pressTakers_;
   bool taken = false;
