@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/UiPointers.h"
 #include "platform/vehicle/ControlMode.h"
@@ -47,7 +48,10 @@ std::string KeyCommand(const std::vector<std::string>& args, ScenarioContext& co
   if (!vehicle::InputActions::Binds(key))
     return "key '" + name +
            "' does nothing in the game (Left, Right, Up, Down, W, A, S, D, Space, H, E, Escape)";
-  context.key(key, args[1] == "down");
+  const bool down = args[1] == "down";
+  // Between frames, as the window's keys come: a press the screen takes goes no further.
+  if (down && context.engine.OfferPress()) return "";
+  context.key(key, down);
   return "";
 }
 
