@@ -4,12 +4,14 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "game/Game.h"
 
 namespace rockhaul {
 
@@ -110,6 +112,11 @@ int RunApp(int argc, char** argv) {
       !benchFrames.Into(o.benchFrames, 0, error) || !seed.Into(seedValue, 0, error))
     return Refuse(error);
   if (seedValue) o.run.seed = *seedValue;
+  if (std::error_code ec; !std::filesystem::is_directory(Game::AssetDir() / "scenes", ec)) {
+    std::cerr << "rockhaul: the game's files are missing: no scenes in "
+              << Game::AssetDir().string() << std::endl;
+    return 1;
+  }
   if (o.run.monkey && !o.headless) return Refuse("--monkey needs --headless");
   if (!o.headless) return RunWindowed(o);
   if (o.run.script.empty() && !o.run.frames && !o.run.monkey)
