@@ -69,6 +69,7 @@ int RunApp(int argc, char** argv) {
   CommandLine o;
   // The player's options first; the developer's and the tests' each under a heading of its own.
   app.set_version_flag("--version", "rockhaul " ROCKHAUL_VERSION);
+  app.add_flag("--verbose", o.verbose, "Also write the game's log to the terminal (windowed)");
   app.add_option("--data-dir", o.run.dataDir, "Directory of the saved progress")
       ->check(kNotAnOption);
 

@@ -16,6 +16,7 @@ int RunWindowed(const CommandLine& o) {
   for (const std::string& dir : o.run.scenes) d.sceneDirs.emplace_back(dir);
   d.scene = o.scene;
   d.showAd = o.showAd;
+  d.verbose = o.verbose;
   DeveloperOptions& dev = d.developer;
   dev.frames = o.run.frames;
   dev.screenshot = o.screenshot;

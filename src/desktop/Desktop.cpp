@@ -16,6 +16,9 @@
 #include "desktop/MouseRouting.h"
 #include "desktop/SaveNotice.h"
 #include "desktop/WindowPlacement.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
+#include "engine/core/Paths.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
@@ -38,10 +41,23 @@ constexpr double kFixedFrameTime = 1.0 / 60.0;
 constexpr int kNoDisplay = 3;
 // Exit status when another desktop run already plays on the same data directory.
 constexpr int kAlreadyRunning = 4;
+// The log file moves aside past this size, so that a long-lived install keeps two at most.
+constexpr uintmax_t kLogFileLimit = 1024 * 1024;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "rockhaul: " << message << std::endl;
   return status;
+}
+
+// The log file in the state directory; none without one (no home), and a notice when it cannot
+// be written.
+std::unique_ptr<rh::LogFile> OpenLog(const DesktopOptions& o) {
+  const std::filesystem::path dir = rh::paths::StateDir(o.program);
+  if (dir.empty()) return nullptr;
+  std::string error;
+  auto log = rh::LogFile::Open(dir / (o.program + ".log"), kLogFileLimit, error);
+  if (!log) rh::Log::Notice("log: " + error);
+  return log;
 }
 
 std::filesystem::path DataDir(const DesktopOptions& o) {
@@ -193,6 +209,8 @@ int RunDesktop(const DesktopOptions& o) {
   const std::filesystem::path dataDir = DataDir(o);
   if (lock.Acquire(dataDir) == InstanceLock::Result::kTaken)
     return Fail("another Rockhaul is running on " + dataDir.string(), kAlreadyRunning);
+  rh::Log::SetEcho(o.verbose ? rh::Log::Echo::kAll : rh::Log::Echo::kNotices);
+  const std::unique_ptr<rh::LogFile> log = OpenLog(o);
   const bool steady = o.developer.steady();
   WindowPlacement placement(o.program, o.windowSettings, !steady);
   std::string error;

@@ -1032,7 +1032,7 @@ TEST_F(ScenarioBinary, HelpGroupsThePlayersOptionsBeforeTheDevelopersAndTheTests
       "Options:", "Developer options (windowed):", "Test options:"};
   EXPECT_EQ(headings, order) << o.out;
   const std::map<std::string, std::vector<std::string>> groups = {
-      {"Options:", {"--help", "--version", "--data-dir"}},
+      {"Options:", {"--help", "--version", "--verbose", "--data-dir"}},
       {"Developer options (windowed):",
        {"--scene", "--show-ad", "--dev-overlay", "--screenshot", "--clicks", "--shot",
         "--bench-frames"}},
