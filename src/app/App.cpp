@@ -91,6 +91,9 @@ int RunApp(int argc, char** argv) {
   app.add_option("--shot", o.shots, "Save frame F as a PNG: PATH@F; repeatable")
       ->check(kNotAnOption)
       ->group(developer);
+  WholeNumber<int64_t> closeAt(app, "--close-at",
+                               "At frame F, what the window's close button sends (with --frames)");
+  closeAt.option()->group(developer);
   WholeNumber<int64_t> benchFrames(app, "--bench-frames",
                                    "Time N frames and print the median and 99th percentile");
   benchFrames.option()->group(developer);
@@ -125,7 +128,8 @@ int RunApp(int argc, char** argv) {
   std::string error;
   std::optional<uint64_t> seedValue;
   if (!frames.Into(o.run.frames, 0, error) || !monkey.Into(o.run.monkey, 0, error) ||
-      !benchFrames.Into(o.benchFrames, 0, error) || !seed.Into(seedValue, 0, error))
+      !benchFrames.Into(o.benchFrames, 0, error) || !seed.Into(seedValue, 0, error) ||
+      !closeAt.Into(o.closeAt, 0, error))
     return Refuse(error);
   if (seedValue) o.run.seed = *seedValue;
   if (std::error_code ec; !std::filesystem::is_directory(Game::AssetDir() / "scenes", ec)) {

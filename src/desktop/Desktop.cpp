@@ -14,6 +14,7 @@
 #include "desktop/ErrorScreen.h"
 #include "desktop/InstanceLock.h"
 #include "desktop/MouseRouting.h"
+#include "desktop/QuitButton.h"
 #include "desktop/SaveNotice.h"
 #include "desktop/WindowPlacement.h"
 #include "engine/core/Log.h"
@@ -152,6 +153,7 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
       quit = quit || (key->key == rh::Key::kEscape && key->down);
   };
   for (++frame; !quit && !s.developer.Over(frame); ++frame) {
+    s.developer.BeginFrame(frame);
     if (!s.window.PollEvents(s.pointer, onInput)) break;
     glm::ivec2 size = s.window.drawableSize();
     s.renderer.Draw(s.engine, size.x, size.y, nullptr);  // clears the margins of the canvas
@@ -169,7 +171,8 @@ int Loop(Session& s, bool steady) {
   vehicle::InputActions& controls = s.controls;
   rh::UiPointer& pointer = s.pointer;
   double last = rh::gl::Window::Now();
-  for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
+  bool quit = false;
+  for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     if (!window.PollEvents(pointer, [&](const rh::InputEvent& e) { controls.Apply(e); })) break;
     vehicle::Keys keys = controls.keys();
@@ -185,6 +188,7 @@ int Loop(Session& s, bool steady) {
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
+    QuitButton::AddToMenu(s.engine, [&quit] { quit = true; });
     controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);

@@ -1034,7 +1034,7 @@ TEST_F(ScenarioBinary, HelpGroupsThePlayersOptionsBeforeTheDevelopersAndTheTests
   const std::map<std::string, std::vector<std::string>> groups = {
       {"Options:", {"--help", "--version", "--verbose", "--data-dir"}},
       {"Developer options (windowed):",
-       {"--scene", "--show-ad", "--dev-overlay", "--screenshot", "--clicks", "--shot",
+       {"--scene", "--show-ad", "--dev-overlay", "--screenshot", "--clicks", "--shot", "--close-at",
         "--bench-frames"}},
       {"Test options:", {"--headless", "--script", "--frames", "--monkey", "--seed", "--scenes"}},
   };

@@ -44,6 +44,8 @@ class Window {
   // Queues a left click at (x, y) in window units through SDL's own event queue, so that it
   // takes the path of a real one (developer runs that script their clicks).
   void QueueClick(int x, int y);
+  // Queues what the window's close button sends, the same way.
+  void QueueClose();
   // A mouse position in window units as canvas units.
   glm::vec2 ToCanvas(int x, int y) const;
   // SDL's id of this window, which its events carry.
