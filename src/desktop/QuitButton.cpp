@@ -19,6 +19,7 @@ constexpr glm::vec2 kPosition{780.0f, -450.0f};
 constexpr glm::vec2 kSize{260.0f, 110.0f};
 constexpr glm::vec4 kColour{0.80f, 0.24f, 0.18f, 1.0f};
 constexpr glm::vec4 kLabelColour{0.10f, 0.08f, 0.05f, 1.0f};
+constexpr std::string_view kFirstPanel = "RewardWindow";
 
 }  // namespace
 
@@ -36,7 +37,11 @@ bool QuitButton::AddToMenu(rh::Engine& engine, std::function<void()> onQuit) {
   if (!canvas || canvas->FindChild(kName)) return false;
   const rh::ClassInfo& info = rh::Registry::Get().Add<QuitButton>();
 
-  rh::GameObject& object = canvas->CreateChild(std::string(kName));
+  // Before the menu's panels, so that an open one covers it as it covers the menu's own buttons.
+  const auto& children = canvas->children();
+  size_t at = 0;
+  while (at < children.size() && children[at]->name() != kFirstPanel) ++at;
+  rh::GameObject& object = canvas->CreateChild(std::string(kName), at);
   object.transform().localPosition = {kPosition, 0.0f};
   auto& image = object.AddComponent<rh::Image>();
   image.size = kSize;

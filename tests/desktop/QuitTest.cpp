@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ TEST_F(QuitOnTheMenu, TheMenuGetsOneButtonThatAsksToQuit) {
   EXPECT_FALSE(QuitButton::AddToMenu(game.engine(), onQuit));
   rh::GameObject* button = game.engine().Find("Canvas/QuitButton");
   ASSERT_TRUE(button);
+  // Drawn before the menu's panels, so that an open one covers it like the menu's own buttons.
+  std::vector<std::string> order;
+  for (const auto& child : button->parent()->children()) order.push_back(child->name());
+  auto quitAt = std::find(order.begin(), order.end(), "QuitButton");
+  auto panelAt = std::find(order.begin(), order.end(), "RewardWindow");
+  EXPECT_LT(quitAt, panelAt);
+  EXPECT_EQ(quitAt + 1, panelAt);
   const glm::vec2 at = glm::vec2(button->transform().localPosition);
   Click(at + glm::vec2(120.0f, 0.0f));  // its right edge, still on it
   EXPECT_EQ(quits, 1);

@@ -52,8 +52,11 @@ foreach(file usr/bin/rockhaul usr/share/rockhaul/scenes/Menu.json
 endforeach()
 
 # Outside the build tree, where the program could fall back to the source tree's files.
+# The build's own name keeps two builds' runs apart even in the same second.
 string(RANDOM LENGTH 10 tag)
-set(root /tmp/rockhaul-deb-${tag})
+string(MD5 build ${BUILD_DIR})
+string(SUBSTRING ${build} 0 8 build)
+set(root /tmp/rockhaul-deb-${build}-${tag})
 file(MAKE_DIRECTORY ${root}/elsewhere)
 run(dpkg-deb -x ${debs} ${root}/root)
 execute_process(COMMAND ${root}/root/usr/bin/rockhaul --headless --script ${SCENARIO}

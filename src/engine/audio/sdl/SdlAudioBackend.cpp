@@ -111,8 +111,11 @@ bool SdlAudioBackend::OpenDevice(std::string& error) {
   for (const char* driver : kDrivers) {
     if (!Available(driver)) continue;
     std::string reason;
-    // SDL_AudioInit replaces the current driver; the subsystem stays initialised.
-    if (SDL_AudioInit(driver) == 0 && OpenMixer(reason)) return true;
+    // SDL_AudioInit replaces the current driver (the subsystem stays initialised); the one SDL
+    // started with is used as it is.
+    const char* current = SDL_GetCurrentAudioDriver();
+    bool started = (current && std::strcmp(current, driver) == 0) || SDL_AudioInit(driver) == 0;
+    if (started && OpenMixer(reason)) return true;
     tried += (tried.empty() ? "" : ", ") + std::string(driver);
   }
   if (SDL_AudioInit("dummy") != 0 || !OpenMixer(error)) {
