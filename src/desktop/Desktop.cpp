@@ -14,8 +14,12 @@
 #include "desktop/ErrorScreen.h"
 #include "desktop/InstanceLock.h"
 #include "desktop/MouseRouting.h"
+#include "desktop/QuitButton.h"
 #include "desktop/SaveNotice.h"
 #include "desktop/WindowPlacement.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
+#include "engine/core/Paths.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
@@ -36,10 +40,23 @@ constexpr double kFixedFrameTime = 1.0 / 60.0;
 constexpr int kNoDisplay = 3;
 // Exit status when another desktop run already plays on the same data directory.
 constexpr int kAlreadyRunning = 4;
+// The log file moves aside past this size, so that a long-lived install keeps two at most.
+constexpr uintmax_t kLogFileLimit = 1024 * 1024;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "rockhaul: " << message << std::endl;
   return status;
+}
+
+// The log file in the state directory; none without one (no home), and a notice when it cannot
+// be written.
+std::unique_ptr<rh::LogFile> OpenLog(const DesktopOptions& o) {
+  const std::filesystem::path dir = rh::paths::StateDir(o.program);
+  if (dir.empty()) return nullptr;
+  std::string error;
+  auto log = rh::LogFile::Open(dir / (o.program + ".log"), kLogFileLimit, error);
+  if (!log) rh::Log::Notice("log: " + error);
+  return log;
 }
 
 std::filesystem::path DataDir(const DesktopOptions& o) {
@@ -133,6 +150,7 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
       quit = quit || (key->key == rh::Key::kEscape && key->down);
   };
   for (++frame; !quit && !s.developer.Over(frame); ++frame) {
+    s.developer.BeginFrame(frame);
     if (!s.window.PollEvents(s.pointers.mouse(), onInput)) break;
     glm::ivec2 size = s.window.drawableSize();
     s.renderer.Draw(s.engine, size.x, size.y, nullptr);  // clears the margins of the canvas
@@ -150,7 +168,8 @@ int Loop(Session& s, bool steady) {
   vehicle::PlayerControls& controls = s.controls;
   rh::UiPointers& pointers = s.pointers;
   double last = rh::gl::Window::Now();
-  for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
+  bool quit = false;
+  for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     auto onInput = [&](const rh::InputEvent& e) {
       // A press the screen takes (hurrying its opening) means nothing more.
@@ -170,6 +189,7 @@ int Loop(Session& s, bool steady) {
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
+    QuitButton::AddToMenu(s.engine, [&quit] { quit = true; });
     controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
@@ -194,6 +214,8 @@ int RunDesktop(const DesktopOptions& o) {
   const std::filesystem::path dataDir = DataDir(o);
   if (lock.Acquire(dataDir) == InstanceLock::Result::kTaken)
     return Fail("another Rockhaul is running on " + dataDir.string(), kAlreadyRunning);
+  rh::Log::SetEcho(o.verbose ? rh::Log::Echo::kAll : rh::Log::Echo::kNotices);
+  const std::unique_ptr<rh::LogFile> log = OpenLog(o);
   const bool steady = o.developer.steady();
   WindowPlacement placement(o.program, o.windowSettings, !steady);
   std::string error;

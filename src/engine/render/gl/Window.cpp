@@ -197,6 +197,15 @@ bool Window::fullScreen() const {
   return impl_->fullScreen;
 }
 
+void Window::QueueClose() {
+  SDL_Event e{};
+  e.window = SDL_WindowEvent{};
+  e.window.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = id();
+  SDL_PushEvent(&e);
+}
+
 void Window::QueueClick(int x, int y) {
   const Uint32 windowId = id();
   SDL_Event e{};

@@ -47,6 +47,8 @@ class Window {
   // Queues a key going down or up through SDL's own event queue, as the keyboard would (runs
   // that script their keys); a key with no key of the keyboard behind it is dropped.
   void QueueKey(Key key, bool down);
+  // Queues what the window's close button sends, the same way.
+  void QueueClose();
   // A mouse position in window units as canvas units, and the window point nearest a canvas
   // point.
   glm::vec2 ToCanvas(int x, int y) const;
