@@ -21,7 +21,14 @@ namespace rh::gl {
 
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// Each shader's first line, per target: WebGL2 takes only GLSL ES and wants a float precision.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderPrefix = "#version 300 es\nprecision highp float;";
+#else
+constexpr const char* kShaderPrefix = "#version 330 core";
+#endif
+
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -37,7 +44,7 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColour;
@@ -60,7 +67,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(
 out vec2 vClip;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -69,7 +76,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec2 vClip;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizon;
@@ -86,7 +93,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -100,7 +107,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
@@ -110,7 +117,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleVertex = R"(#version 330 core
+constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -124,7 +131,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleFragment = R"(#version 330 core
+constexpr const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
@@ -139,7 +146,8 @@ void main() {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kShaderPrefix, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
