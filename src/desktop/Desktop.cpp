@@ -9,21 +9,15 @@
 
 #include "desktop/AdCard.h"
 #include "desktop/DesktopAudio.h"
-#include "desktop/DesktopServices.h"
-#include "desktop/DevOverlay.h"
 #include "desktop/ErrorScreen.h"
 #include "desktop/InstanceLock.h"
-#include "desktop/MouseRouting.h"
-#include "desktop/SaveNotice.h"
+#include "desktop/PlaySession.h"
 #include "desktop/WindowPlacement.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UiPointer.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
-#include "platform/vehicle/ButtonShortcuts.h"
-#include "platform/vehicle/InputActions.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -69,46 +63,25 @@ bool LeaveStartup(Game& game) {
 // What a desktop run holds, in the order it is set up; it comes down in reverse.
 struct Session {
   Session(const DesktopOptions& o, rh::gl::Window& w, rh::gl::Renderer& r)
-      : window(w),
+      : play(Settings(o), w, r),
+        window(w),
         renderer(r),
-        game(Settings(o)),
-        engine(game.engine()),
-        services(engine, card),
-        pointer(engine),
-        overlay(engine),
-        routing(w, card, pointer, overlay),
-        developer(o.developer, window, renderer, engine) {
-    engine.SetRenderHook([this] {
-      glm::ivec2 size = window.drawableSize();
-      renderer.Draw(engine, size.x, size.y, &pointer);
-      double now = engine.time().unscaledTime();
-      card.Update(now);
-      renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
-      renderer.DrawOverlay(notice.Drawing(now), size.x, size.y);
-      overlay.Draw();
-    });
-    engine.prefs().SetUnsavedObserver(
-        [this](const std::string&) { notice.Show(engine.time().unscaledTime()); });
-  }
-  ~Session() { engine.prefs().SetUnsavedObserver(nullptr); }
+        game(play.game),
+        engine(play.engine),
+        pointer(play.pointer),
+        developer(o.developer, window, renderer, engine) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  PlaySession play;
   rh::gl::Window& window;
   rh::gl::Renderer& renderer;
-  Game game;
+  Game& game;
   rh::Engine& engine;
-  AdCard card;
-  SaveNotice notice;
-  DesktopServices services;
-  rh::UiPointer pointer;
-  DevOverlay overlay;
-  MouseRouting routing;
+  rh::UiPointer& pointer;
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
-  vehicle::InputActions controls;
-  vehicle::ButtonShortcuts shortcuts;
   DeveloperRun developer;
 };
 
@@ -149,19 +122,10 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 
 // Frames until the window closes or the developer run is over; 0, or the exit status.
 int Loop(Session& s, bool steady) {
-  rh::gl::Window& window = s.window;
-  vehicle::InputActions& controls = s.controls;
-  rh::UiPointer& pointer = s.pointer;
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
-    if (!window.PollEvents(pointer, [&](const rh::InputEvent& e) { controls.Apply(e); })) break;
-    vehicle::Keys keys = controls.keys();
-    vehicle::Pad pad = controls.pad();
-    s.shortcuts.Apply(s.engine, controls, keys, pad);
-    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
-    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
-    vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
+    if (!s.play.Input()) break;
     s.audio.Poll();
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
@@ -169,10 +133,10 @@ int Loop(Session& s, bool steady) {
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
-    controls.EndFrame();
+    s.play.controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
-    window.Present();
+    s.window.Present();
     s.developer.Presented(frame);
   }
   return 0;

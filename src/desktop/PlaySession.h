@@ -1,0 +1,46 @@
+#pragma once
+#include "desktop/AdCard.h"
+#include "desktop/DesktopServices.h"
+#include "desktop/DevOverlay.h"
+#include "desktop/MouseRouting.h"
+#include "desktop/SaveNotice.h"
+#include "engine/ui/UiPointer.h"
+#include "game/Game.h"
+#include "platform/vehicle/ButtonShortcuts.h"
+#include "platform/vehicle/InputActions.h"
+
+namespace rh::gl {
+class Renderer;
+class Window;
+}  // namespace rh::gl
+
+namespace rockhaul {
+
+// The game in a window with what every front end puts around it, in the order it is set up
+// (it comes down in reverse): advertisement cards and the unsaved-progress notice drawn over
+// each frame, the pointer on the UI behind the overlay and the card, keys and pad as controls.
+struct PlaySession {
+  PlaySession(const GameSettings& settings, rh::gl::Window& window, rh::gl::Renderer& renderer);
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // The window's pending events, then the keys, pad and held on-screen controls as this frame's
+  // driving input. False once the window was asked to close.
+  bool Input();
+
+  rh::gl::Window& window;
+  rh::gl::Renderer& renderer;
+  Game game;
+  rh::Engine& engine;
+  AdCard card;
+  SaveNotice notice;
+  DesktopServices services;
+  rh::UiPointer pointer;
+  DevOverlay overlay;
+  MouseRouting routing;
+  vehicle::InputActions controls;
+  vehicle::ButtonShortcuts shortcuts;
+};
+
+}  // namespace rockhaul
