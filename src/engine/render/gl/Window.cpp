@@ -1,6 +1,9 @@
 #include "engine/render/gl/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <stb/stb_image_write.h>
 #include <algorithm>
@@ -188,7 +191,13 @@ Window::~Window() = default;
 
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // SDL works the size out from the window and the pixel ratio; the page sets the canvas's
+  // drawing size itself (it follows the frame rate), so the canvas is asked.
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
   SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+#endif
   return {w, h};
 }
 
