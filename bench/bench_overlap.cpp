@@ -1,8 +1,10 @@
 // Bodies spawned inside one another: memory and time of the first second, with Bullet's pair
-// and manifold counts beside our own tracked contacts, to see which one grows.
+// and manifold counts beside our own tracked contacts, to see which one grows. The counts are
+// the most seen after any frame: the crowd has flown apart by the end of the second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletAccess.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -39,15 +42,23 @@ void BM_OverlappingBodies(benchmark::State& state) {
       o.AddComponent<rh::BoxCollider>();
       o.AddComponent<rh::Rigidbody>();
     }
+    btDiscreteDynamicsWorld& world = rh::BulletWorldOf(engine->physics());
+    int pairs = 0, manifolds = 0;
+    size_t tracked = 0;
     state.ResumeTiming();
 
-    for (int f = 0; f < 60; ++f) engine->Frame(kFrame);
+    for (int f = 0; f < 60; ++f) {
+      engine->Frame(kFrame);
+      pairs = std::max(pairs,
+                       world.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs());
+      manifolds = std::max(manifolds, world.getDispatcher()->getNumManifolds());
+      tracked = std::max(tracked, engine->physics().touchingPairs());
+    }
 
     state.PauseTiming();
-    btDiscreteDynamicsWorld& world = rh::BulletWorldOf(engine->physics());
-    state.counters["pairs"] =
-        world.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
-    state.counters["manifolds"] = world.getDispatcher()->getNumManifolds();
+    state.counters["pairs"] = pairs;
+    state.counters["manifolds"] = manifolds;
+    state.counters["tracked"] = static_cast<double>(tracked);
     state.counters["MB"] = ResidentMb() - before;
     engine.reset();
     state.ResumeTiming();
@@ -57,6 +68,7 @@ BENCHMARK(BM_OverlappingBodies)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
+    ->Arg(3000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

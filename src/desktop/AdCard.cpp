@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/ui/UiPointer.h"
 
 namespace rockhaul {
 
@@ -126,7 +125,8 @@ bool ParseAdKind(const std::string& name, AdCard::Kind& kind) {
   return false;
 }
 
-void RoutePointer(AdCard& card, rh::UiPointer& game, PointerAction action, glm::vec2 at) {
+void RoutePointer(AdCard& card, rh::UiPointers& game, PointerAction action, glm::vec2 at,
+                  rh::PointerId id) {
   bool taken = false;
   switch (action) {
     case PointerAction::kMove:
@@ -138,23 +138,32 @@ void RoutePointer(AdCard& card, rh::UiPointer& game, PointerAction action, glm::
     case PointerAction::kRelease:
       taken = card.Release(at);
       break;
+    case PointerAction::kCancel:
+      taken = card.Release(kNowhere);
+      break;
   }
   if (taken) {
-    if (game.pressed() || game.dragging()) game.Release(kNowhere);
-    game.Leave();
+    game.CancelAll();
     return;
   }
   switch (action) {
     case PointerAction::kMove:
-      game.Move(at);
+      game.Move(id, at);
       break;
     case PointerAction::kPress:
-      game.Press(at);
+      game.Press(id, at);
       break;
     case PointerAction::kRelease:
-      game.Release(at);
+      game.Release(id, at);
+      break;
+    case PointerAction::kCancel:
+      game.Cancel(id);
       break;
   }
+}
+
+void LetGoOfFingersUnder(const AdCard& card, rh::UiPointers& game) {
+  if (card.open()) game.CancelFingers();
 }
 
 }  // namespace rockhaul

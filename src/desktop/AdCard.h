@@ -5,9 +5,7 @@
 
 #include "engine/render/gl/Renderer.h"
 
-namespace rh {
-class UiPointer;
-}
+#include "engine/ui/UiPointers.h"
 
 namespace rockhaul {
 
@@ -57,10 +55,14 @@ class AdCard {
 // The "interstitial" and "video" of the advertising services; false for anything else.
 bool ParseAdKind(const std::string& name, AdCard::Kind& kind);
 
-enum class PointerAction { kMove, kPress, kRelease };
-// One mouse event of the window, in canvas units: the card takes it while it is up, else it
-// goes on to the game. A game press still held when the card takes over is dropped, so
-// letting go over the card clicks nothing behind it.
-void RoutePointer(AdCard& card, rh::UiPointer& game, PointerAction action, glm::vec2 at);
+enum class PointerAction { kMove, kPress, kRelease, kCancel };
+// One mouse or finger event of the window, in canvas units: the card takes it while it is up,
+// else it goes on to the game. Every game press still held when the card takes over is
+// dropped, so letting go over the card clicks nothing behind it.
+void RoutePointer(AdCard& card, rh::UiPointers& game, PointerAction action, glm::vec2 at,
+                  rh::PointerId id = rh::PointerId::Mouse());
+// Once a frame: while the card is up no finger holds anything behind it, even one held still
+// (which sends no event for the card to take).
+void LetGoOfFingersUnder(const AdCard& card, rh::UiPointers& game);
 
 }  // namespace rockhaul

@@ -24,7 +24,6 @@ namespace rockhaul {
 
 namespace {
 
-const std::filesystem::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // A long stall (a dragged window, a breakpoint) must not arrive as one huge step.
 constexpr double kMaxFrameTime = 0.1;
 constexpr double kFixedFrameTime = 1.0 / 60.0;
@@ -68,7 +67,7 @@ struct Session {
         renderer(r),
         game(play.game),
         engine(play.engine),
-        pointer(play.pointer),
+        pointers(play.pointers),
         developer(o.developer, window, renderer, engine) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -78,7 +77,7 @@ struct Session {
   rh::gl::Renderer& renderer;
   Game& game;
   rh::Engine& engine;
-  rh::UiPointer& pointer;
+  rh::UiPointers& pointers;
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
@@ -109,7 +108,7 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
       quit = quit || (key->key == rh::Key::kEscape && key->down);
   };
   for (++frame; !quit && !s.developer.Over(frame); ++frame) {
-    if (!s.window.PollEvents(s.pointer, onInput)) break;
+    if (!s.window.PollEvents(s.pointers.mouse(), onInput)) break;
     glm::ivec2 size = s.window.drawableSize();
     s.renderer.Draw(s.engine, size.x, size.y, nullptr);  // clears the margins of the canvas
     s.renderer.DrawOverlay(screen, size.x, size.y);
@@ -167,7 +166,7 @@ int RunDesktop(const DesktopOptions& o) {
                                       .fullScreen = placement.settings().fullScreen},
                                      error);
   if (!window) return Fail(error, kNoDisplay);
-  auto renderer = rh::gl::Renderer::Create(kFont, error);
+  auto renderer = rh::gl::Renderer::Create(kUiFont, error);
   if (!renderer) return Fail(error, 1);
   AdCard::Kind developerAd{};
   if (!o.showAd.empty() && !ParseAdKind(o.showAd, developerAd))

@@ -20,6 +20,9 @@ struct DesktopOptions {
   std::filesystem::path windowSettings;
 };
 
+// The face the UI is drawn in.
+inline const std::filesystem::path kUiFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 // The game in a window, on real time, until the window closes. Returns the exit status:
 // 0 done, 1 the game did not start, 2 a bad developer option, 3 no window or GL context.
 int RunDesktop(const DesktopOptions& options);

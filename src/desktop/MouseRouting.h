@@ -3,7 +3,7 @@
 union SDL_Event;
 
 namespace rh {
-class UiPointer;
+class UiPointers;
 }
 namespace rh::gl {
 class Window;
@@ -14,11 +14,13 @@ namespace rockhaul {
 class AdCard;
 class DevOverlay;
 
-// Every input event passes the developer overlay first and every mouse event then the
-// advertisement card, caught as SDL queues it, so that none can slip past either to the game.
+// Every input event passes the developer overlay first and every mouse and finger event then
+// the advertisement card, caught as SDL queues it, so that none can slip past either to the
+// game. Each finger is a pointer of its own; the mouse events SDL makes up from a finger are
+// dropped before anything sees them.
 class MouseRouting {
  public:
-  MouseRouting(const rh::gl::Window& window, AdCard& card, rh::UiPointer& pointer,
+  MouseRouting(const rh::gl::Window& window, AdCard& card, rh::UiPointers& pointers,
                DevOverlay& overlay);
   ~MouseRouting();
   MouseRouting(const MouseRouting&) = delete;
@@ -31,7 +33,7 @@ class MouseRouting {
  private:
   const rh::gl::Window& window_;
   AdCard& card_;
-  rh::UiPointer& pointer_;
+  rh::UiPointers& pointers_;
   DevOverlay& overlay_;
 };
 

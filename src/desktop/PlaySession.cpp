@@ -15,12 +15,12 @@ PlaySession::PlaySession(const GameSettings& settings, rh::gl::Window& w, rh::gl
       game(settings),
       engine(game.engine()),
       services(engine, card),
-      pointer(engine),
+      pointers(engine),
       overlay(engine),
-      routing(w, card, pointer, overlay) {
+      routing(w, card, pointers, overlay) {
   engine.SetRenderHook([this] {
     glm::ivec2 size = window.drawableSize();
-    renderer.Draw(engine, size.x, size.y, &pointer);
+    renderer.Draw(engine, size.x, size.y, &pointers);
     double now = engine.time().unscaledTime();
     card.Update(now);
     renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
@@ -36,14 +36,15 @@ PlaySession::~PlaySession() {
 }
 
 bool PlaySession::Input() {
-  if (!window.PollEvents(pointer, [this](const rh::InputEvent& e) { controls.Apply(e); }))
+  if (!window.PollEvents(pointers.mouse(), [this](const rh::InputEvent& e) { controls.Apply(e); }))
     return false;
   vehicle::Keys keys = controls.keys();
   vehicle::Pad pad = controls.pad();
   shortcuts.Apply(engine, controls, keys, pad);
   vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
   vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
-  vehicle::SetHeldControls(pointer.pressed(), pointer.dragging());
+  LetGoOfFingersUnder(card, pointers);
+  vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});
   return true;
 }
 

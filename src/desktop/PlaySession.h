@@ -4,7 +4,7 @@
 #include "desktop/DevOverlay.h"
 #include "desktop/MouseRouting.h"
 #include "desktop/SaveNotice.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiPointers.h"
 #include "game/Game.h"
 #include "platform/vehicle/ButtonShortcuts.h"
 #include "platform/vehicle/InputActions.h"
@@ -18,15 +18,16 @@ namespace rockhaul {
 
 // The game in a window with what every front end puts around it, in the order it is set up
 // (it comes down in reverse): advertisement cards and the unsaved-progress notice drawn over
-// each frame, the pointer on the UI behind the overlay and the card, keys and pad as controls.
+// each frame, the mouse and one pointer a finger on the UI behind the overlay and the card,
+// keys and pad as controls.
 struct PlaySession {
   PlaySession(const GameSettings& settings, rh::gl::Window& window, rh::gl::Renderer& renderer);
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
 
-  // The window's pending events, then the keys, pad and held on-screen controls as this frame's
-  // driving input. False once the window was asked to close.
+  // The window's pending events, then the keys, pad and the on-screen controls held by any
+  // pointer as this frame's driving input. False once the window was asked to close.
   bool Input();
 
   rh::gl::Window& window;
@@ -36,7 +37,7 @@ struct PlaySession {
   AdCard card;
   SaveNotice notice;
   DesktopServices services;
-  rh::UiPointer pointer;
+  rh::UiPointers pointers;
   DevOverlay overlay;
   MouseRouting routing;
   vehicle::InputActions controls;

@@ -10,6 +10,14 @@ void ScenarioExtensions::RegisterExpectation(std::string kind, Expectation expec
   expectations_[std::move(kind)] = std::move(expectation);
 }
 
+void ScenarioExtensions::RegisterBeforeFrame(std::function<void(ScenarioContext&)> step) {
+  beforeFrame_.push_back(std::move(step));
+}
+
+void ScenarioExtensions::BeforeFrame(ScenarioContext& context) const {
+  for (const auto& step : beforeFrame_) step(context);
+}
+
 const ScenarioExtensions::Command* ScenarioExtensions::FindCommand(std::string_view name) const {
   auto it = commands_.find(name);
   return it == commands_.end() ? nullptr : &it->second;

@@ -7,7 +7,8 @@
 
 namespace rh {
 class Engine;
-}
+class UiPointers;
+}  // namespace rh
 
 namespace rockhaul {
 
@@ -42,6 +43,8 @@ struct ScenarioContext {
   std::function<void(std::function<void()>)> queue;
   // Engine trace events since the last `mark` ("ad request", "sound Horn honk", ...).
   const std::vector<std::string>& events;
+  // The scenario's fingers on the UI (`touch`), as a front end's pointers.
+  const rh::UiPointers& pointers;
 };
 
 // Commands and expectations that the game's modules provide (the vehicle's `drive`, the
@@ -59,6 +62,10 @@ class ScenarioExtensions {
   void RegisterCommand(std::string name, Command command);
   // `kind` is the word after expect: "control-mode".
   void RegisterExpectation(std::string kind, Expectation expectation);
+  // Runs before every frame, once that frame's input has reached the pointers, as a front end
+  // reports what its pointers hold.
+  void RegisterBeforeFrame(std::function<void(ScenarioContext& context)> step);
+  void BeforeFrame(ScenarioContext& context) const;
 
   const Command* FindCommand(std::string_view name) const;
   const Expectation* FindExpectation(std::string_view kind) const;
@@ -66,13 +73,14 @@ class ScenarioExtensions {
  private:
   std::map<std::string, Command, std::less<>> commands_;
   std::map<std::string, Expectation, std::less<>> expectations_;
+  std::vector<std::function<void(ScenarioContext&)>> beforeFrame_;
 };
 
 // Fills in the commands and expectations that the game's modules offer
 // (GameScenarioExtensions.cpp).
 void RegisterGameScenarioExtensions(ScenarioExtensions& extensions);
 // The modules' own parts of it.
-void RegisterVehicleScenarioExtensions(ScenarioExtensions& extensions);  // control mode
+void RegisterVehicleScenarioExtensions(ScenarioExtensions& extensions);  // driving, held controls
 void RegisterRewardsScenarioExtensions(ScenarioExtensions& extensions);  // the rewards clock
 
 }  // namespace rockhaul

@@ -413,6 +413,15 @@ void Clock(Cursor& c) {
   }
 }
 
+// `touch down|move ID X Y`, `touch up ID`: a finger on the screen, at canvas units.
+void Touch(Cursor& c) {
+  std::string phase = c.Choice({"down", "move", "up"});
+  c.Int("a finger number", 0, kInt32Max);
+  if (phase == "up") return;
+  c.Number("x", -kFloatMax, kFloatMax);
+  c.Number("y", -kFloatMax, kFloatMax);
+}
+
 void Print(Cursor& c) {
   if (c.Choice({"tree", "prefs", "fields", "hash"}) == "fields") c.ClassName();
 }
@@ -466,6 +475,7 @@ const std::map<std::string, Shape, std::less<>>& CommandShapes() {
          c.Ref();
          c.Number("a slider value", -kFloatMax, kFloatMax);
        }},
+      {"touch", Touch},
       {"drive",
        [](Cursor& c) {
          c.Number("a throttle", -1.0, 1.0);

@@ -64,9 +64,13 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
       trace_(engine_, settings.trace ? *settings.trace : std::cout),
       services_(engine_),
       finder_(engine_),
-      context_{game_, engine_, [this](std::string_view line) { trace_.Write(line); },
-               [this](std::function<void()> action) { queued_.push_back(std::move(action)); },
-               trace_.events()} {
+      pointers_(engine_),
+      context_{game_,
+               engine_,
+               [this](std::string_view line) { trace_.Write(line); },
+               [this](std::function<void()> action) { queued_.push_back({std::move(action)}); },
+               trace_.events(),
+               pointers_} {
   engine_.random().Seed(1);
   engine_.random().Force(std::nullopt);
   for (const std::string& line : settings.earlierLogs) trace_.Log(line);
@@ -76,16 +80,27 @@ ScenarioRunner::~ScenarioRunner() = default;
 
 const std::map<std::string, ScenarioRunner::Handler, std::less<>>& ScenarioRunner::Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"seed", &ScenarioRunner::Seed},          {"random", &ScenarioRunner::Random},
-      {"set int", &ScenarioRunner::SetInt},     {"set str", &ScenarioRunner::SetStr},
-      {"boot", &ScenarioRunner::Boot},          {"load", &ScenarioRunner::Load},
-      {"wait", &ScenarioRunner::Wait},          {"frames", &ScenarioRunner::Frames},
-      {"until", &ScenarioRunner::Until},        {"click", &ScenarioRunner::Click},
-      {"call", &ScenarioRunner::Call},          {"slide", &ScenarioRunner::Slide},
-      {"place", &ScenarioRunner::Place},        {"contact", &ScenarioRunner::Contact},
-      {"spawn", &ScenarioRunner::Spawn},        {"set active", &ScenarioRunner::SetActive},
-      {"set field", &ScenarioRunner::SetField}, {"screenshot", &ScenarioRunner::Screenshot},
-      {"mark", &ScenarioRunner::Mark},          {"print", &ScenarioRunner::Print},
+      {"seed", &ScenarioRunner::Seed},
+      {"random", &ScenarioRunner::Random},
+      {"set int", &ScenarioRunner::SetInt},
+      {"set str", &ScenarioRunner::SetStr},
+      {"boot", &ScenarioRunner::Boot},
+      {"load", &ScenarioRunner::Load},
+      {"wait", &ScenarioRunner::Wait},
+      {"frames", &ScenarioRunner::Frames},
+      {"until", &ScenarioRunner::Until},
+      {"click", &ScenarioRunner::Click},
+      {"call", &ScenarioRunner::Call},
+      {"slide", &ScenarioRunner::Slide},
+      {"touch", &ScenarioRunner::Touch},
+      {"place", &ScenarioRunner::Place},
+      {"contact", &ScenarioRunner::Contact},
+      {"spawn", &ScenarioRunner::Spawn},
+      {"set active", &ScenarioRunner::SetActive},
+      {"set field", &ScenarioRunner::SetField},
+      {"screenshot", &ScenarioRunner::Screenshot},
+      {"mark", &ScenarioRunner::Mark},
+      {"print", &ScenarioRunner::Print},
   };
   return handlers;
 }
@@ -176,17 +191,33 @@ int64_t ScenarioRunner::FramesFor(double seconds) const {
 }
 
 void ScenarioRunner::Queue(std::function<Status()> action) {
-  queued_.push_back([this, action = std::move(action)] {
+  queued_.push_back({[this, action = std::move(action)] {
     // After a failed action the run stops; the rest of this frame's actions are skipped.
     if (actionFailure_) return;
     if (Status s = action(); s.code) actionFailure_ = s;
-  });
+  }});
+}
+
+void ScenarioRunner::QueuePointer(std::function<void()> action) {
+  queued_.push_back({std::move(action), true});
+}
+
+void ScenarioRunner::Frame() {
+  extensions_.BeforeFrame(context_);
+  game_.Frame(1.0 / settings_.framesPerSecond);
 }
 
 ScenarioRunner::Status ScenarioRunner::StepFrame() {
-  for (auto& action : queued_) engine_.QueueInput(std::move(action));
+  // A pointer's own click or drag joins the input phase where its event stands in the file.
+  for (Queued& q : queued_) {
+    if (q.pointer) {
+      q.action();
+    } else {
+      engine_.QueueInput(std::move(q.action));
+    }
+  }
   queued_.clear();
-  game_.Frame(1.0 / settings_.framesPerSecond);
+  Frame();
   ++framesRun_;
   if (!actionFailure_) return Status::Ok();
   Status s = std::move(*actionFailure_);
@@ -257,7 +288,7 @@ ScenarioRunner::Status ScenarioRunner::Boot(const ScenarioCommand&) {
 ScenarioRunner::Status ScenarioRunner::Load(const ScenarioCommand& cmd) {
   const std::string& name = cmd.args[0].text;
   engine_.LoadScene(name);
-  game_.Frame(1.0 / settings_.framesPerSecond);
+  Frame();
   ++framesRun_;
   if (engine_.activeSceneName() != name)
     return Status::Error("scene '" + name + "' did not load (see the log line before)");
@@ -356,6 +387,32 @@ ScenarioRunner::Status ScenarioRunner::Slide(const ScenarioCommand& cmd) {
     target->setValue(value);
     return Status::Ok();
   });
+  return Status::Ok();
+}
+
+ScenarioRunner::Status ScenarioRunner::Touch(const ScenarioCommand& cmd) {
+  const std::string& phase = cmd.args[0].text;
+  const int64_t finger = std::get<int64_t>(cmd.args[1].value);
+  const bool down = fingersDown_.count(finger) != 0;
+  if (phase == "down" && down)
+    return Status::Error("finger " + std::to_string(finger) + " is already down");
+  if (phase != "down" && !down)
+    return Status::Error("finger " + std::to_string(finger) + " is not down");
+  if (phase == "up") {
+    fingersDown_.erase(finger);
+    // Let go where it last was: the pointer knows.
+    QueuePointer([this, id = rh::PointerId::Finger(finger)] {
+      if (const rh::UiPointer* p = pointers_.Find(id)) pointers_.Release(id, p->position());
+    });
+    return Status::Ok();
+  }
+  glm::vec2 at(static_cast<float>(*cmd.args[2].number), static_cast<float>(*cmd.args[3].number));
+  if (phase == "down") {
+    fingersDown_.insert(finger);
+    QueuePointer([this, id = rh::PointerId::Finger(finger), at] { pointers_.Press(id, at); });
+  } else {
+    QueuePointer([this, id = rh::PointerId::Finger(finger), at] { pointers_.Move(id, at); });
+  }
   return Status::Ok();
 }
 

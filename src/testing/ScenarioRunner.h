@@ -4,8 +4,11 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/ui/UiPointers.h"
 
 #include "testing/HeadlessServices.h"
 #include "testing/ObjectFinder.h"
@@ -69,8 +72,13 @@ class ScenarioRunner {
   // Frames.
   Status RunFrames(int64_t count);
   Status StepFrame();
+  // One frame of the game, after the extensions' steps before a frame.
+  void Frame();
   int64_t FramesFor(double seconds) const;
   void Queue(std::function<Status()> action);
+  // Runs a pointer action as the frame begins, before the engine's input phase, as a front
+  // end's events reach its pointers; in order with the queued actions.
+  void QueuePointer(std::function<void()> action);
   CheckResult Evaluate(const ScenarioCommand& expect);
   // The object a command acts on, or the failure that explains why there is none.
   Status Find(const ScenarioArg& ref, rh::GameObject*& out, bool includeHidden = false) const;
@@ -88,6 +96,7 @@ class ScenarioRunner {
   Status Click(const ScenarioCommand& cmd);
   Status Call(const ScenarioCommand& cmd);
   Status Slide(const ScenarioCommand& cmd);
+  Status Touch(const ScenarioCommand& cmd);
   Status Place(const ScenarioCommand& cmd);
   Status Contact(const ScenarioCommand& cmd);
   Status Spawn(const ScenarioCommand& cmd);
@@ -111,9 +120,15 @@ class ScenarioRunner {
   ScenarioTrace trace_;
   HeadlessServices services_;
   ObjectFinder finder_;
+  rh::UiPointers pointers_;
+  std::set<int64_t> fingersDown_;  // as of the commands read so far
   ScenarioContext context_;
 
-  std::vector<std::function<void()>> queued_;
+  struct Queued {
+    std::function<void()> action;
+    bool pointer = false;  // runs at the frame's start, not in its input phase
+  };
+  std::vector<Queued> queued_;
   std::optional<Status> actionFailure_;
   int64_t framesRun_ = 0;
   std::string message_;

@@ -1,8 +1,10 @@
 // The vehicle package's scenario commands: `control-mode N`, `expect control-mode N`, and the
-// player's driving inputs `drive THROTTLE STEER [BRAKE]` and `key NAME down|up`.
+// player's driving inputs `drive THROTTLE STEER [BRAKE]` and `key NAME down|up`; the on-screen
+// controls held by the scenario's fingers reach the vehicle as a front end's would.
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiPointers.h"
 #include "platform/vehicle/ControlMode.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "testing/ScenarioExtensions.h"
@@ -61,6 +63,9 @@ void RegisterVehicleScenarioExtensions(ScenarioExtensions& extensions) {
   extensions.RegisterExpectation("control-mode", ExpectControlMode);
   extensions.RegisterCommand("drive", DriveCommand);
   extensions.RegisterCommand("key", KeyCommand);
+  extensions.RegisterBeforeFrame([](ScenarioContext& context) {
+    vehicle::SetHeldControls({context.pointers.HeldButtons(), context.pointers.DraggedSliders()});
+  });
 }
 
 }  // namespace rockhaul

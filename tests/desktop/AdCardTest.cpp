@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiPointers.h"
 
 namespace rockhaul {
 namespace {
@@ -140,9 +140,9 @@ class AdCardOverTheGame : public ::testing::Test {
     b.onClick.push_back(rh::Handler{&p, p.classInfo()->FindMethod("Poke")});
   }
   std::vector<std::string> Click(glm::vec2 at) {
-    RoutePointer(card, pointer, PointerAction::kMove, at);
-    RoutePointer(card, pointer, PointerAction::kPress, at);
-    RoutePointer(card, pointer, PointerAction::kRelease, at);
+    RoutePointer(card, pointers, PointerAction::kMove, at);
+    RoutePointer(card, pointers, PointerAction::kPress, at);
+    RoutePointer(card, pointers, PointerAction::kRelease, at);
     engine.Frame(1.0 / 60);
     std::vector<std::string> got;
     got.swap(journal);
@@ -151,7 +151,8 @@ class AdCardOverTheGame : public ::testing::Test {
 
   std::vector<std::string> journal;
   rh::Engine engine;
-  rh::UiPointer pointer{engine};
+  rh::UiPointers pointers{engine};
+  rh::UiPointer& pointer = pointers.mouse();
   AdCard card;
 };
 
@@ -175,17 +176,51 @@ TEST_F(AdCardOverTheGame, TheCardSwallowsEveryClickUntilItCloses) {
 }
 
 TEST_F(AdCardOverTheGame, AGamePressHeldWhenTheCardAppearsClicksNothing) {
-  RoutePointer(card, pointer, PointerAction::kPress, kMiddle);
+  RoutePointer(card, pointers, PointerAction::kPress, kMiddle);
   card.Show(AdCard::Kind::kInterstitial, "LevelFail", 0.0);
-  RoutePointer(card, pointer, PointerAction::kRelease, kMiddle);
+  RoutePointer(card, pointers, PointerAction::kRelease, kMiddle);
   EXPECT_EQ(pointer.pressed(), nullptr);
   EXPECT_TRUE(card.open());
   // Closed, and then let go over the same button: the old press is gone for good.
   Click(kX);
   ASSERT_FALSE(card.open());
-  RoutePointer(card, pointer, PointerAction::kRelease, kMiddle);
+  RoutePointer(card, pointers, PointerAction::kRelease, kMiddle);
   engine.Frame(1.0 / 60);
   EXPECT_EQ(journal, Names{});
+}
+
+TEST_F(AdCardOverTheGame, FingersAreDroppedWhenTheCardComesAndOneClosesIt) {
+  const rh::PointerId one = rh::PointerId::Finger(1);
+  const rh::PointerId two = rh::PointerId::Finger(2);
+  RoutePointer(card, pointers, PointerAction::kPress, kMiddle, one);
+  RoutePointer(card, pointers, PointerAction::kPress, kX, two);
+  ASSERT_EQ(pointers.fingersDown(), 2u);
+  card.Show(AdCard::Kind::kInterstitial, "LevelFail", 0.0);
+  RoutePointer(card, pointers, PointerAction::kMove, kMiddle, one);
+  EXPECT_EQ(pointers.fingersDown(), 0u) << "a finger kept its hold under the card";
+  RoutePointer(card, pointers, PointerAction::kRelease, kMiddle, one);
+  RoutePointer(card, pointers, PointerAction::kCancel, kX, two);
+  EXPECT_TRUE(card.open()) << "a cancelled touch closed the card";
+  // A tap on the X closes it, and the finger's next tap reaches the game.
+  RoutePointer(card, pointers, PointerAction::kPress, kX, two);
+  RoutePointer(card, pointers, PointerAction::kRelease, kX, two);
+  EXPECT_FALSE(card.open());
+  RoutePointer(card, pointers, PointerAction::kPress, kMiddle, two);
+  RoutePointer(card, pointers, PointerAction::kRelease, kMiddle, two);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(journal, Names{"UnderMiddle"});
+}
+
+TEST_F(AdCardOverTheGame, AFingerHeldStillLetsGoWhenTheCardComes) {
+  const rh::PointerId one = rh::PointerId::Finger(1);
+  RoutePointer(card, pointers, PointerAction::kPress, kMiddle, one);
+  RoutePointer(card, pointers, PointerAction::kPress, kMiddle);
+  LetGoOfFingersUnder(card, pointers);
+  EXPECT_EQ(pointers.fingersDown(), 1u) << "no card, and the finger let go";
+  card.Show(AdCard::Kind::kVideo, "GiftVideo", 0.0);
+  LetGoOfFingersUnder(card, pointers);
+  EXPECT_EQ(pointers.fingersDown(), 0u);
+  EXPECT_NE(pointer.pressed(), nullptr) << "the mouse is dropped by its next event, as before";
 }
 
 }  // namespace

@@ -105,6 +105,27 @@ TEST_F(ClickPath, FromTheMenuThroughTheLevelSelectionIntoLevelOne) {
   EXPECT_TRUE(changed) << "the countdown runs";
 }
 
+// The free gift opens over the menu as a modal pop-up: it veils the PLAY button, a click on the
+// GARAGE button behind it does nothing, and its CLOSE works, giving the menu back as it was.
+TEST_F(ClickPath, TheFreeGiftPopUpVeilsTheMenuAndTakesItsClicks) {
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--frames", "1060", "--clicks",
+                    "133,480@870; 1146,266@930; 753,526@990", "--shot", ShotAt("gift-open", 980),
+                    "--shot", ShotAt("gift-closed", 1050)});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  ASSERT_EQ(status, 0) << errors_;
+
+  Shot open = Load("gift-open"), closed = Load("gift-closed");
+  // The pop-up's CLOSE at canvas (170, -250) in full colour; PLAY's corner beside the panel
+  // veiled to well under half its brightness.
+  EXPECT_TRUE(Near(open.At(700, 540), kButtonOrange, 12)) << "CLOSE";
+  EXPECT_LT(Luma(open, 490, 345, 500, 355), 0.5 * Luma(closed, 490, 345, 500, 355))
+      << "PLAY under the veil";
+  // Closed, and no garage opened behind it: the menu's PLAY and sky are back.
+  EXPECT_TRUE(Near(closed.At(495, 350), kButtonOrange, 12)) << "PLAY";
+  Rgb sky = closed.At(640, 480);
+  EXPECT_GT(sky.b, sky.r + 30) << "the menu's sky, not the garage";
+}
+
 // Level 7 straight from a saved game: its help card, closed with OK, then the drive in play;
 // the pause button stops it behind the pause page (an interstitial shows over it first and is
 // closed with its X).

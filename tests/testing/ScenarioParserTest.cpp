@@ -151,10 +151,13 @@ print tree
 print prefs
 print fields Menu
 print hash
+touch down 0 -820 -360
+touch move 0 -700.5 -300
+touch up 0
 )";
   ParsedScenario p = ParseScenario(text, "all.scn");
   ASSERT_TRUE(p.ok()) << p.error;
-  ASSERT_EQ(p.commands.size(), 63u);
+  ASSERT_EQ(p.commands.size(), 66u);
   EXPECT_EQ(p.commands[0].name, "seed");
   EXPECT_EQ(p.commands[0].line, 2);
 
@@ -190,6 +193,13 @@ print hash
   EXPECT_TRUE(position.has("local"));
   EXPECT_FALSE(position.args[2].number.has_value());  // the `_`
   EXPECT_EQ(*position.option("tol")[0].number, 0.5);
+
+  const ScenarioCommand& touch = find(66);
+  ASSERT_EQ(touch.args.size(), 4u);
+  EXPECT_EQ(touch.args[0].text, "move");
+  EXPECT_EQ(touch.args[1].value, rh::Value(int64_t{0}));
+  EXPECT_EQ(*touch.args[2].number, -700.5);
+  EXPECT_EQ(find(67).args.size(), 2u);
 
   EXPECT_EQ(find(37).args[1].value, rh::Value(std::string("Ann Lee")));
   EXPECT_EQ(find(36).args[1].value, rh::Value(int64_t{250}));
@@ -229,6 +239,12 @@ TEST(ScenarioParser, BadLinesNameTheLine) {
       {"expect pref k maybe", 1, "expect pref: expected the value (an integer), found 'maybe'"},
       {"drive 2 0", 1, "drive: a throttle out of range: 2"},
       {"key Space pressed", 1, "key: expected down|up, found 'pressed'"},
+      {"touch tap 1", 1, "touch: expected down|move|up, found 'tap'"},
+      {"touch down 1 5", 1, "touch: expected y"},
+      {"touch move x 5 5", 1, "touch: expected a finger number (an integer), found 'x'"},
+      {"touch down -1 0 0", 1, "touch: a finger number out of range: -1"},
+      {"touch up 1 0 0", 1, "touch: unexpected '0'"},
+      {"touch down 1 0 1e39", 1, "touch: y out of range: 1e39"},
       {"ads video later", 1, "ads: expected ready|none|unsupported, found 'later'"},
       {"ads banner ready", 1, "ads: expected interstitial|video, found 'banner'"},
       {"clock tomorrow", 1,

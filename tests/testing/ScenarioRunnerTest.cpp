@@ -376,6 +376,9 @@ TEST(ScenarioActions, QueuedActionsRunInTheInputPhaseOfTheNextFrame) {
       {"contact trigger-stay @Truck @Counter", "label", R"("start")", R"("stay Truck")"},
       {"contact trigger-exit @Counter tag:Player", "label", R"("start")", R"("exit Truck")"},
       {"contact collision @Counter @Truck", "contacts", "0", "1"},
+      // A finger's tap clicks as it lifts; its press on a slider drags it there at once.
+      {"touch down 1 0 30\ntouch up 1", "count", "0", "1"},
+      {"touch down 1 100 0", "speed", "0", "7.5"},
   };
   for (const Case& c : cases) {
     std::string field = std::string("expect field TestCounter.") + c.field + " ";
@@ -407,6 +410,60 @@ TEST(ScenarioActions, QueuedActionsRunInTheOrderWritten) {
       EXPECT_EQ(l.frame, 1) << l.event;
     }
   EXPECT_EQ(logs, (std::vector<std::string>{"log say one", "log bump 1", "log say two"}));
+}
+
+// Two fingers on the test scene's Speed slider (x -200..200 for 0..10) and Play button.
+TEST(ScenarioActions, EachFingerKeepsItsOwnControl) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* speed;
+    const char* count;
+  };
+  const Case cases[] = {
+      {"a second finger's tap leaves the first one's slider alone",
+       {"touch down 1 -100 0", "touch down 2 0 30", "touch up 2", "frames 1"},
+       "2.5",
+       "1"},
+      {"only the finger on the slider drags it",
+       {"touch down 1 -100 0", "touch down 2 0 30", "touch move 2 200 30", "touch move 1 0 0",
+        "frames 1"},
+       "5",
+       "0"},
+      {"lifted off the button: no click",
+       {"touch down 2 0 30", "touch move 2 0 300", "touch up 2", "frames 1"},
+       "0",
+       "0"},
+      {"moves land in order within one frame",
+       {"touch down 1 -200 0", "touch move 1 200 0", "touch move 1 0 0", "frames 1"},
+       "5",
+       "0"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines{"boot"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    lines.push_back(std::string("expect field TestCounter.speed ") + c.speed);
+    lines.push_back(std::string("expect field TestCounter.count ") + c.count);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    ScenarioRun run = RunScenario(text);
+    EXPECT_EQ(run.status, 0) << c.what << "\n" << run.message;
+  }
+}
+
+// A front end reports its pointers' holds before each frame; the extensions see the scenario's
+// fingers the same way, in the frame their touches run.
+TEST(ScenarioActions, ExtensionsSeeTheFingersHoldsBeforeEachFrame) {
+  std::vector<size_t> held;
+  ScenarioExtensions ext;
+  RunOptions options;
+  options.extensions = &ext;
+  ext.RegisterBeforeFrame(
+      [&held](ScenarioContext& ctx) { held.push_back(ctx.pointers.HeldButtons().size()); });
+  ScenarioRun run = RunScenario(
+      Lines({"boot", "touch down 4 0 30", "frames 2", "touch up 4", "frames 1"}), options);
+  ASSERT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(held, (std::vector<size_t>{1, 1, 0}));
 }
 
 TEST(ScenarioActions, PlaceSetFieldAndSetActiveActAtOnce) {
@@ -542,6 +599,11 @@ TEST(ScenarioActions, RunningCommandsThatCannotGoOn) {
   const Case cases[] = {
       {"boot\nframes 1\nboot\n", "test.scn:3: the game is already running"},
       {"boot\nload Broken\n", "test.scn:2: scene 'Broken' did not load (see the log line before)"},
+      {"boot\ntouch up 3\n", "test.scn:2: finger 3 is not down"},
+      {"boot\ntouch down 1 0 0\ntouch up 1\ntouch move 1 5 5\n",
+       "test.scn:4: finger 1 is not down"},
+      {"boot\ntouch down 1 0 0\nframes 1\ntouch down 1 5 5\n",
+       "test.scn:4: finger 1 is already down"},
   };
   for (const Case& c : cases) {
     ScenarioRun run = RunScenario(c.text);

@@ -54,6 +54,17 @@ struct PadAxisEvent {
 };
 using InputEvent = std::variant<KeyEvent, PadButtonEvent, PadAxisEvent>;
 
+// One finger on a touch screen. `device` and `finger` together name the finger from its down
+// to its up (or cancel); x and y are its place in the window, 0..1 from the top left.
+enum class TouchPhase : uint8_t { kDown, kMove, kUp, kCancel };
+struct TouchEvent {
+  TouchPhase phase = TouchPhase::kDown;
+  int64_t device = 0;
+  int64_t finger = 0;
+  float x = 0.0f, y = 0.0f;
+  bool operator==(const TouchEvent&) const = default;
+};
+
 // A key by its name on the keyboard ("Left", "W", "Space", "Enter", "Escape", ...), in any case;
 // kUnknown for a name that is none of ours.
 Key KeyFromName(std::string_view name);

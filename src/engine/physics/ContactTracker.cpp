@@ -1,8 +1,10 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace rh {
 namespace {
@@ -49,18 +51,45 @@ void DeliverContact(ContactKind kind, GameObject& self, GameObject& other) {
 void ContactTracker::BeginStep() {
   now_.clear();
   gone_.clear();
+  load_.clear();
+}
+
+bool ContactTracker::AdmitCounted(const Pair& pair) {
+  if (load_.empty()) {
+    for (const auto& [key, held] : now_) {
+      ++load_[key.first];
+      ++load_[key.second];
+    }
+  }
+  int& first = load_[pair.a.id];
+  int& second = load_[pair.b.id];
+  const bool aFull = pair.a.moves && first >= kMaxPairsPerObject;
+  if (aFull || (pair.b.moves && second >= kMaxPairsPerObject)) {
+    const GameObject* full = (aFull ? pair.a : pair.b).object.get();
+    if (!warned_)
+      Log::Error("physics: '" + (full ? full->path() : std::string("?")) + "' touches more than " +
+                 std::to_string(kMaxPairsPerObject) + " others; further contacts are ignored");
+    warned_ = true;
+    return false;
+  }
+  ++first;
+  ++second;
+  return true;
 }
 
 void ContactTracker::Touching(const ContactSide& a, const ContactSide& b, bool trigger) {
   bool aFirst = a.id < b.id;
   Key key = aFirst ? Key{a.id, b.id} : Key{b.id, a.id};
-  now_.try_emplace(key, Pair{aFirst ? a : b, aFirst ? b : a, trigger});
+  if (now_.count(key)) return;
+  Pair pair{aFirst ? a : b, aFirst ? b : a, trigger};
+  if (Admit(pair)) now_.emplace(key, std::move(pair));
 }
 
 bool ContactTracker::TouchingAgain(uint64_t a, uint64_t b, bool trigger) {
   Key key = a < b ? Key{a, b} : Key{b, a};
   auto it = touching_.find(key);
   if (it == touching_.end() || it->second.trigger != trigger) return now_.count(key) > 0;
+  if (!Admit(it->second)) return true;
   // Moved across without copying its sides.
   auto node = touching_.extract(it);
   node.mapped().continued = true;

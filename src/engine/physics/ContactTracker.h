@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ struct ContactSide {
   uint64_t id = 0;             // the collider's serial in the world, never reused
   Ref<GameObject> object;      // carries the collider
   Ref<GameObject> bodyObject;  // carries its Rigidbody when that is another object
+  bool moves = false;          // belongs to a Rigidbody
 };
 
 // Pairs touching after each step, compared with those of the step before, and the callbacks
@@ -25,11 +27,13 @@ class ContactTracker {
  public:
   // Opens the collection of the pairs touching after a step.
   void BeginStep();
-  // A pair touching now; reporting it again in the same step has no further effect.
+  // A pair touching now; reporting it again in the same step has no further effect. A moving
+  // collider that already touches kMaxPairsPerObject others this step takes no more (static
+  // ones are exempt: the ground under a crowd keeps it).
   void Touching(const ContactSide& a, const ContactSide& b, bool trigger);
   // The cheap way for a pair that touched in the step before (most of them, at rest): true
-  // when it did, as the same kind, and now counts as touching; false when Touching must
-  // report it with its sides.
+  // when it did, as the same kind, and is settled for this step (counted, or turned away by
+  // the limit); false when Touching must report it with its sides.
   bool TouchingAgain(uint64_t a, uint64_t b, bool trigger);
   // Closes the collection: buffers exits, then enters and stays, pair by pair.
   void EndStep();
@@ -53,6 +57,14 @@ class ContactTracker {
     Pair pair;
   };
 
+  // Counts a pair into this step's collection, unless one of its moving colliders is full.
+  // With fewer pairs than the limit in all, none can be: counting starts from there.
+  bool Admit(const Pair& pair) {
+    if (now_.size() < static_cast<size_t>(kMaxPairsPerObject)) [[likely]]
+      return true;
+    return AdmitCounted(pair);
+  }
+  [[gnu::cold]] bool AdmitCounted(const Pair& pair);
   void Buffer(ContactKind kind, const Pair& pair) { events_.push_back({kind, pair}); }
   bool Gone(const Pair& p) const { return gone_.count(p.a.id) || gone_.count(p.b.id); }
   void DeliverSide(ContactKind kind, const Pair& pair, const ContactSide& self,
@@ -61,7 +73,9 @@ class ContactTracker {
   std::map<Key, Pair> touching_;
   std::map<Key, Pair> now_;
   std::vector<Event> events_;
-  std::unordered_set<uint64_t> gone_;  // left since the last collection
+  std::unordered_set<uint64_t> gone_;       // left since the last collection
+  std::unordered_map<uint64_t, int> load_;  // pairs of each collider in now_, once it is large
+  bool warned_ = false;
 };
 
 }  // namespace rh

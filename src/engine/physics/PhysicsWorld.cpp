@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct ColliderRec {
   // has kept still for a while it sleeps too, and wakes when code moves or reshapes it.
   int stillSteps = 0;
   bool warned = false;
+  int pairs = 0;  // Bullet's overlapping pairs of its own object
 
   bool isPart() const { return owner && !trigger; }
 };
@@ -76,6 +78,7 @@ struct BodyRec {
   glm::vec3 writtenPos{0.0f};  // the object's pose after the last write-back
   glm::quat writtenRot{1.0f, 0.0f, 0.0f, 0.0f};
   bool warned = false;
+  int pairs = 0;  // Bullet's overlapping pairs of its body
 };
 
 struct Side {
@@ -83,27 +86,80 @@ struct Side {
   const BodyRec* body = nullptr;
   bool trigger = false;
   bool hollow = false;
+  int* pairs = nullptr;  // null for objects of other modules
+  const GameObject* object = nullptr;
 };
 
 Side SideOf(const btCollisionObject* o) {
   if (o->getUserIndex() == kBodyTag) {
-    auto* b = static_cast<const BodyRec*>(o->getUserPointer());
-    return {true, b, false, b->hollow};
+    auto* b = static_cast<BodyRec*>(o->getUserPointer());
+    return {true, b, false, b->hollow, &b->pairs, &b->rb->gameObject()};
   }
   if (o->getUserIndex() == kColliderTag) {
-    auto* c = static_cast<const ColliderRec*>(o->getUserPointer());
-    return {true, c->owner, c->trigger, false};
+    auto* c = static_cast<ColliderRec*>(o->getUserPointer());
+    return {true, c->owner, c->trigger, false, &c->pairs, &c->collider->gameObject()};
   }
   return {};
 }
 
+Side SideOf(const btBroadphaseProxy* p) {
+  return SideOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+// Static colliders are exempt: every pair has a moving side, and the ground under a crowd of
+// bodies must keep them all.
+bool Full(const Side& s) {
+  return s.pairs && s.body && *s.pairs >= kMaxPairsPerObject;
+}
+
+// Keeps each object's count of the pairs Bullet holds for it. Bullet calls it for every pair
+// it adds or removes, whichever way the pair goes.
+class PairCounter : public btOverlappingPairCallback {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+    Count(p0, 1);
+    Count(p1, 1);
+    return nullptr;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                              btDispatcher*) override {
+    Count(p0, -1);
+    Count(p1, -1);
+    return nullptr;
+  }
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+
+ private:
+  static void Count(btBroadphaseProxy* p, int change) {
+    if (int* pairs = SideOf(p).pairs) *pairs += change;
+  }
+};
+
 // Which pairs Bullet looks at: one side needs a body, triggers pair with anything else, solids
-// need a dynamic body to push. Objects of other modules keep Bullet's group test.
+// need a dynamic body to push; a moving object already in kMaxPairsPerObject pairs takes no
+// more. Objects of other modules keep Bullet's group test.
 class PairFilter : public btOverlapFilterCallback {
  public:
+  explicit PairFilter(btOverlappingPairCache& cache) : cache_(cache) {}
+
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    Side a = SideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    Side b = SideOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    Side a = SideOf(p0);
+    Side b = SideOf(p1);
+    if (!Wanted(a, b, p0, p1)) return false;
+    if (!Full(a) && !Full(b)) return true;
+    // Bullet asks again for pairs it holds; only a new one is turned away.
+    if (cache_.findPair(p0, p1)) return true;
+    if (!warned_) {
+      const GameObject* full = Full(a) ? a.object : b.object;
+      Log::Error("physics: '" + full->path() + "' overlaps more than " +
+                 std::to_string(kMaxPairsPerObject) + " others; further pairs are ignored");
+      warned_ = true;
+    }
+    return false;
+  }
+
+ private:
+  static bool Wanted(const Side& a, const Side& b, btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
     if (!a.ours || !b.ours) {
       return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
              (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
@@ -113,6 +169,9 @@ class PairFilter : public btOverlapFilterCallback {
     if (a.trigger || b.trigger) return a.body || b.body;
     return (a.body && !a.body->kinematic) || (b.body && !b.body->kinematic);
   }
+
+  btOverlappingPairCache& cache_;
+  mutable bool warned_ = false;
 };
 
 // Closest hit among our objects, remembering the part of a compound shape it hit.
@@ -221,11 +280,12 @@ struct PhysicsWorld::Impl {
   ContactSide SideFor(const ColliderRec& c) const;
   int PartIndex(const ColliderRec& c) const;
 
-  // The filter outlives the world that points at it.
-  PairFilter filter;
+  // The counter outlives the broadphase, and the filter the world, that point at them.
+  PairCounter pairCounter;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
+  PairFilter filter{*broadphase.getOverlappingPairCache()};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -244,6 +304,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl() {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&pairCounter);
   world.setGravity(ToBt(gravity));
   // Bullet would otherwise recompute every static collider's bounds each step; everything that
   // moves or reshapes one here updates its bounds itself.
@@ -618,6 +679,7 @@ ContactSide PhysicsWorld::Impl::SideFor(const ColliderRec& c) const {
   side.id = c.id;
   GameObject& carrier = c.collider->gameObject();
   side.object = &carrier;
+  side.moves = c.owner != nullptr;
   if (c.owner && &c.owner->rb->gameObject() != &carrier)
     side.bodyObject = &c.owner->rb->gameObject();
   return side;
@@ -669,6 +731,10 @@ void PhysicsWorld::Step(double dt) {
 
 void PhysicsWorld::DispatchContacts() {
   impl_->contacts.Dispatch();
+}
+
+size_t PhysicsWorld::touchingPairs() const {
+  return impl_->contacts.touchingCount();
 }
 
 GameObject* PhysicsWorld::Raycast(const glm::vec3& from, const glm::vec3& to, RaycastHit* hit,

@@ -22,6 +22,11 @@ struct RaycastHit {
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
+// How many others one moving object may overlap, and one collider touch, at a time. Bodies
+// spawned inside one another would otherwise cost memory by the square of their number; no
+// level comes near it. Pairs beyond it are ignored, with one log line.
+constexpr int kMaxPairsPerObject = 64;
+
 // Calls the contact callback of `kind` on every enabled component of `self`, with `other`;
 // a component switched off or destroyed by an earlier callback is skipped. For physics and for
 // scripted contacts.
@@ -38,7 +43,9 @@ void DeliverContact(ContactKind kind, GameObject& self, GameObject& other);
 // touch. A collider that leaves the world ends its pairs without exit callbacks. Callbacks go to
 // the components of the object carrying each collider and, when the collider belongs to a
 // Rigidbody on an ancestor, to that Rigidbody's object too; `other` carries the other collider.
-// At least one side needs a Rigidbody, and two colliders of one Rigidbody never pair.
+// At least one side needs a Rigidbody, and two colliders of one Rigidbody never pair. A body or
+// a collider on one overlaps at most kMaxPairsPerObject others; a collider touches at most as
+// many.
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -50,6 +57,8 @@ class PhysicsWorld {
   void Step(double dt);
   // Delivers the contacts buffered by the last Step.
   void DispatchContacts();
+  // Collider pairs touching after the last Step.
+  size_t touchingPairs() const;
 
   // The nearest collider on the segment from `from` to `to`, or null; fills `hit` when given.
   // Sees poses as of the last step, and colliders that came in since.

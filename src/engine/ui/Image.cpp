@@ -12,6 +12,7 @@ void Image::Describe(ClassBuilder<Image>& c) {
   c.field("colour", &Image::colour)
       .field("size", &Image::size)
       .field("fillMethod", &Image::fillMethod)
+      .field("modal", &Image::modal)
       .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 

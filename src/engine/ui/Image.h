@@ -16,6 +16,12 @@ class Image : public Component {
   glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
   glm::vec2 size{100.0f, 100.0f};
   int fillMethod = kHorizontal;
+  // A panel that opens over the rest of the UI: while shown it and its children draw above
+  // everything else and take every pointer event; what is under it stays dimmed
+  // (kModalDimmed) or is not drawn at all (kModalCovering, for a screen with a 3D view of its
+  // own).
+  enum Modal { kNotModal = 0, kModalDimmed = 1, kModalCovering = 2 };
+  int modal = kNotModal;
 
   float fillAmount() const { return fillAmount_; }
   // Clamped into 0..1.

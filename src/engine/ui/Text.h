@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,20 @@ class Text : public Component {
 
   static void Describe(ClassBuilder<Text>& c);
 };
+
+// The room a text has to be drawn in, in its own canvas units: what is left of the rectangle of
+// the Image or Button on its object, or else on its parent, around the text's anchor, less a
+// margin at the sides. None when the text stands on its own or its anchor lies outside that
+// rectangle (a caption beside a button).
+std::optional<glm::vec2> TextRoom(const Text& text);
+
+// The smallest share of its own size a text is shrunk to, to fit its room: smaller would not
+// be read; a text that needs more is too long for its box.
+inline constexpr float kMinTextFit = 0.6f;
+
+// The size to draw a text at so that `extent` (its size at `fontSize`) fits `room`: the font
+// size itself when it fits, never below kMinTextFit of it.
+float FitFontSize(float fontSize, glm::vec2 extent, glm::vec2 room);
 
 // The most characters of one text that are laid out: a text from anywhere (saved progress, a
 // scenario) can then take neither the frame's time nor its memory.

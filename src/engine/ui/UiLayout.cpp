@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
 namespace rh {
@@ -37,13 +39,24 @@ bool ShownCanvas(const GameObject& o) {
   return c && c->isActiveAndEnabled();
 }
 
-void Walk(GameObject& object, const glm::mat4& toCanvas,
-          const std::function<void(GameObject&, const glm::mat4&)>& fn) {
-  fn(object, toCanvas);
+struct Pending {
+  GameObject* object;
+  glm::mat4 toCanvas;
+};
+
+// Appends `object` and its shown children in hierarchy order; a modal panel found on the way
+// waits in `later` with its children, to go on top.
+void Walk(GameObject& object, const glm::mat4& toCanvas, int layer, std::vector<UiEntry>& out,
+          std::vector<Pending>& later) {
+  out.push_back({&object, toCanvas, layer});
   for (const auto& child : object.children()) {
     // A nested canvas draws in its own turn.
     if (!child->activeSelf() || child->GetComponent<Canvas>()) continue;
-    Walk(*child, toCanvas * child->transform().localMatrix(), fn);
+    const glm::mat4 m = toCanvas * child->transform().localMatrix();
+    if (ModalKind(*child) != 0)
+      later.push_back({child.get(), m});
+    else
+      Walk(*child, m, layer, out, later);
   }
 }
 
@@ -57,8 +70,14 @@ bool ToLocal(const glm::mat4& toCanvas, glm::vec2 canvasPoint, glm::vec2& local)
 
 }  // namespace
 
-void ForEachUiObject(const Engine& engine,
-                     const std::function<void(GameObject&, const glm::mat4&)>& fn) {
+int ModalKind(const GameObject& object) {
+  auto* image = object.GetComponent<Image>();
+  if (!image || !image->enabled()) return 0;
+  return image->modal == Image::kModalDimmed || image->modal == Image::kModalCovering ? image->modal
+                                                                                      : 0;
+}
+
+std::vector<UiEntry> UiDrawList(const Engine& engine) {
   std::vector<GameObject*> canvases;
   engine.ForEachObject([&](GameObject& o) {
     if (o.activeInHierarchy() && ShownCanvas(o)) canvases.push_back(&o);
@@ -66,7 +85,28 @@ void ForEachUiObject(const Engine& engine,
   std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });
-  for (GameObject* canvas : canvases) Walk(*canvas, glm::mat4(1.0f), fn);
+  std::vector<UiEntry> out;
+  std::vector<Pending> later;
+  for (GameObject* canvas : canvases) {
+    if (ModalKind(*canvas) != 0)
+      later.push_back({canvas, glm::mat4(1.0f)});
+    else
+      Walk(*canvas, glm::mat4(1.0f), 0, out, later);
+  }
+  // Panels found inside a panel join the queue behind it, so they go above it.
+  size_t covered = 0;
+  for (size_t i = 0; i < later.size(); ++i) {
+    const Pending panel = later[i];  // the walk may grow `later`
+    if (ModalKind(*panel.object) == Image::kModalCovering) covered = out.size();
+    Walk(*panel.object, panel.toCanvas, static_cast<int>(i) + 1, out, later);
+  }
+  out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(covered));
+  return out;
+}
+
+void ForEachUiObject(const Engine& engine,
+                     const std::function<void(GameObject&, const glm::mat4&)>& fn) {
+  for (const UiEntry& e : UiDrawList(engine)) fn(*e.object, e.toCanvas);
 }
 
 bool Contains(const glm::mat4& toCanvas, glm::vec2 size, glm::vec2 canvasPoint) {
@@ -77,16 +117,20 @@ bool Contains(const glm::mat4& toCanvas, glm::vec2 size, glm::vec2 canvasPoint) 
 
 UiHit HitTest(const Engine& engine, glm::vec2 canvasPoint) {
   UiHit hit;
-  ForEachUiObject(engine, [&](GameObject& o, const glm::mat4& toCanvas) {
+  const std::vector<UiEntry> list = UiDrawList(engine);
+  const int top = list.empty() ? 0 : list.back().layer;
+  for (const UiEntry& e : list) {
+    if (e.layer != top) continue;
+    GameObject& o = *e.object;
     auto* button = o.GetComponent<Button>();
-    if (button && button->enabled() && Contains(toCanvas, button->size, canvasPoint)) {
-      hit = {button, nullptr, toCanvas};
-      return;
+    if (button && button->enabled() && Contains(e.toCanvas, button->size, canvasPoint)) {
+      hit = {button, nullptr, e.toCanvas};
+      continue;
     }
     auto* slider = o.GetComponent<Slider>();
-    if (slider && slider->enabled() && Contains(toCanvas, slider->size, canvasPoint))
-      hit = {nullptr, slider, toCanvas};
-  });
+    if (slider && slider->enabled() && Contains(e.toCanvas, slider->size, canvasPoint))
+      hit = {nullptr, slider, e.toCanvas};
+  }
   return hit;
 }
 
@@ -106,6 +150,10 @@ glm::vec2 WindowToCanvas(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 draw
                        ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y)
                        : 1.0f;
   return Letterbox::Fit(drawableSize.x, drawableSize.y).ToCanvas({point.x * sx, point.y * sy});
+}
+
+glm::vec2 TouchToCanvas(glm::vec2 place, glm::ivec2 drawableSize) {
+  return Letterbox::Fit(drawableSize.x, drawableSize.y).ToCanvas(place * glm::vec2(drawableSize));
 }
 
 }  // namespace rh

@@ -24,19 +24,38 @@ struct Letterbox {
 // A point in window units as canvas units, through the letterbox of the drawing surface: window
 // units differ from pixels on high-density screens.
 glm::vec2 WindowToCanvas(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+// A finger's place (0..1 across and down the window) as canvas units: the same share of the
+// drawing surface, whatever units the window counts in.
+glm::vec2 TouchToCanvas(glm::vec2 place, glm::ivec2 drawableSize);
 
-// Calls `fn` for every shown object below each shown, enabled canvas, canvases in sort order
-// (ties in scene order), objects depth first in hierarchy order: the drawing order, so later
-// objects are on top. `toCanvas` maps the object's local space to canvas units.
+// A shown UI object in drawing order, with the layer it is in: 0 for the screen, then one more
+// for each open modal panel (see Image::modal), the top-most last.
+struct UiEntry {
+  GameObject* object = nullptr;
+  glm::mat4 toCanvas{1.0f};
+  int layer = 0;
+};
+
+// The drawing order: every shown object below each shown, enabled canvas, canvases in sort
+// order (ties in scene order), objects depth first in hierarchy order, so later objects are on
+// top; each open modal panel and its children then follow in turn, above the rest. Objects
+// under a covering modal panel are left out, as they are not drawn. `toCanvas` maps the object's
+// local space to canvas units.
+std::vector<UiEntry> UiDrawList(const Engine& engine);
+
+// Calls `fn` for each entry of the drawing order.
 void ForEachUiObject(const Engine& engine,
                      const std::function<void(GameObject& object, const glm::mat4& toCanvas)>& fn);
+
+// The modal panel an object opens as, or 0 when it is none.
+int ModalKind(const GameObject& object);
 
 // True when a canvas point falls inside a rectangle of `size` centred on the object's
 // local origin.
 bool Contains(const glm::mat4& toCanvas, glm::vec2 size, glm::vec2 canvasPoint);
 
 // The topmost shown, enabled button or slider under a canvas point; only one of the two is
-// set. A click goes to the last one drawn.
+// set. A click goes to the last one drawn; nothing under the top-most open modal panel is hit.
 struct UiHit {
   Button* button = nullptr;
   Slider* slider = nullptr;

@@ -38,6 +38,12 @@ void UiPointer::Leave() {
   over_ = false;
 }
 
+void UiPointer::Cancel() {
+  pressed_ = nullptr;
+  dragging_ = nullptr;
+  over_ = false;
+}
+
 Button* UiPointer::Hovered() const {
   return over_ ? HitTest(engine_, position_).button : nullptr;
 }

@@ -21,6 +21,8 @@ class UiPointer {
   void Release(glm::vec2 canvasPoint);
   // The pointer left the window: nothing is under it until it moves again.
   void Leave();
+  // Lets go of what it holds without a click, and is nowhere.
+  void Cancel();
 
   glm::vec2 position() const { return position_; }
   // The button under the pointer now (for the hover look), and the one held down.

@@ -16,9 +16,23 @@ void DailyRewards::Start() {
   onInitialize.Raise(rewards.empty() ? "daily rewards: no day rewards configured" : "");
 }
 
-int DailyRewards::NextDay() const {
+std::optional<LocalSeconds> DailyRewards::LastClaim() const {
   rh::Store& prefs = engine().prefs();
   std::optional<LocalSeconds> last = ParseDateTime(prefs.GetString(kLastClaimDateKey));
+  // A claim dated after today (the clock was set back since) counts as today's, and is stored
+  // so: the next claim comes tomorrow instead of on that date.
+  const int64_t today = DayOf(Now());
+  if (last && DayOf(*last) > today) {
+    rh::Log::Write(std::string(kLastClaimDateKey) + " lies ahead of the clock; counted as today");
+    prefs.SetString(kLastClaimDateKey, FormatDate(today));
+    last = ParseDateTime(prefs.GetString(kLastClaimDateKey));
+  }
+  return last;
+}
+
+int DailyRewards::NextDay() const {
+  rh::Store& prefs = engine().prefs();
+  std::optional<LocalSeconds> last = LastClaim();
   if (!last || days() == 0) return 1;
   int64_t today = DayOf(Now());
   int64_t lastDay = DayOf(*last);
@@ -38,7 +52,7 @@ int DailyRewards::NextDay() const {
 
 int DailyRewards::AvailableDay() const {
   if (days() == 0) return 0;
-  std::optional<LocalSeconds> last = ParseDateTime(engine().prefs().GetString(kLastClaimDateKey));
+  std::optional<LocalSeconds> last = LastClaim();
   if (last && DayOf(Now()) <= DayOf(*last)) return 0;
   return NextDay();
 }

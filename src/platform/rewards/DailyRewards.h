@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/reflect/Registry.h"
 #include "platform/rewards/ClaimEvent.h"
 #include "platform/rewards/Reward.h"
+#include "platform/rewards/RewardsClock.h"
 
 namespace rockhaul::rewards {
 
@@ -43,6 +45,9 @@ class DailyRewards : public rh::Component {
   static void Describe(rh::ClassBuilder<DailyRewards>& c);
 
  private:
+  // The stored claim date, brought back to today when it lies ahead of the clock.
+  std::optional<LocalSeconds> LastClaim() const;
+
   mutable int reportedStreak_ = 0;  // the bad streak value last logged
 };
 

@@ -35,13 +35,13 @@ InputState TouchControl::Contribution() {
     auto* slider = gameObject().GetComponent<rh::Slider>();
     if (!slider) return {};
     // Let go, the wheel returns to the middle.
-    if (DraggedSlider() != slider) slider->setValueWithoutNotify(0.0f);
+    if (!IsDragged(slider)) slider->setValueWithoutNotify(0.0f);
     InputState s;
     s.steer = std::clamp(slider->value(), -1.0f, 1.0f);
     return s;
   }
   auto* button = gameObject().GetComponent<rh::Button>();
-  if (!button || HeldButton() != button) return {};
+  if (!button || !IsHeld(button)) return {};
   return ActionInput(action);
 }
 

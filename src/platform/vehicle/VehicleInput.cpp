@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace rockhaul::vehicle {
 namespace {
 
 struct State {
   std::array<InputState, static_cast<size_t>(InputSource::kCount)> sources;
-  const rh::Button* pressed = nullptr;
-  const rh::Slider* dragging = nullptr;
+  HeldControls held;
 };
 
 State& Global() {
@@ -72,16 +72,25 @@ InputState FromPad(const Pad& pad) {
   return s;
 }
 
-void SetHeldControls(const rh::Button* pressed, const rh::Slider* dragging) {
-  Global().pressed = pressed;
-  Global().dragging = dragging;
+void SetHeldControls(HeldControls held) {
+  Global().held = std::move(held);
 }
 
-const rh::Button* HeldButton() {
-  return Global().pressed;
+void SetHeldControls(const rh::Button* pressed, const rh::Slider* dragging) {
+  HeldControls held;
+  if (pressed) held.buttons.push_back(pressed);
+  if (dragging) held.sliders.push_back(dragging);
+  SetHeldControls(std::move(held));
 }
-const rh::Slider* DraggedSlider() {
-  return Global().dragging;
+
+bool IsHeld(const rh::Button* button) {
+  const auto& buttons = Global().held.buttons;
+  return button && std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+bool IsDragged(const rh::Slider* slider) {
+  const auto& sliders = Global().held.sliders;
+  return slider && std::find(sliders.begin(), sliders.end(), slider) != sliders.end();
 }
 
 }  // namespace rockhaul::vehicle

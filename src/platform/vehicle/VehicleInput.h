@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 namespace rh {
 class Button;
@@ -52,10 +53,16 @@ struct Pad {
 // pull; the brake slows and then reverses, like the down key.
 InputState FromPad(const Pad& pad);
 
-// The on-screen control the pointer holds down, and the slider it drags: the desktop front end
-// reports them each frame; the on-screen controls read them.
+// The on-screen controls the pointers hold down, and the sliders they drag (a finger each on a
+// touch screen): the front end reports them each frame; the on-screen controls read them.
+struct HeldControls {
+  std::vector<const rh::Button*> buttons;
+  std::vector<const rh::Slider*> sliders;
+};
+void SetHeldControls(HeldControls held);
+// One pointer's hold (null for none).
 void SetHeldControls(const rh::Button* pressed, const rh::Slider* dragging);
-const rh::Button* HeldButton();
-const rh::Slider* DraggedSlider();
+bool IsHeld(const rh::Button* button);
+bool IsDragged(const rh::Slider* slider);
 
 }  // namespace rockhaul::vehicle

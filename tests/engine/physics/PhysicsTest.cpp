@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletAccess.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -952,6 +953,81 @@ TEST_F(Physics, SceneFilesBuildBodiesAndColliders) {
   RaycastHit gate;
   ASSERT_NE(engine.physics().Raycast({-1.5f, 10, 0}, {-1.5f, 0, 0}, &gate, false), nullptr);
   EXPECT_NEAR(gate.point.y, 2.0f, 1e-3f);
+}
+
+// --- Crowds ----------------------------------------------------------------------------------
+
+// Bodies spawned inside one another. A few keep every pair; a crowd costs in proportion to its
+// size, not its square: Bullet's pairs and manifolds and the contacts we track stay within the
+// limit per body, and one line says so.
+TEST(PhysicsCrowd, BodiesInOneSpotCostInProportionToTheirNumber) {
+  struct Case {
+    int bodies;
+    bool limited;
+  };
+  for (Case c : {Case{20, false}, Case{300, true}}) {
+    SCOPED_TRACE(c.bodies);
+    Log::SetEcho(false);
+    std::vector<std::string> lines;
+    int sink = Log::AddSink([&](std::string_view l) { lines.emplace_back(l); });
+    Engine engine;
+    for (int i = 0; i < c.bodies; ++i) {
+      GameObject& o = engine.CreateObject("Box" + std::to_string(i));
+      o.transform().localPosition = {0.01f * static_cast<float>(i % 7), 1.0f, 0.0f};
+      o.AddComponent<BoxCollider>();
+      o.AddComponent<Rigidbody>().useGravity = false;
+    }
+    engine.Frame(0);
+    btDiscreteDynamicsWorld& world = BulletWorldOf(engine.physics());
+    const size_t all = static_cast<size_t>(c.bodies * (c.bodies - 1) / 2);
+    const size_t bound = static_cast<size_t>(c.bodies * kMaxPairsPerObject / 2);
+    for (int step = 1; step <= 3; ++step) {
+      SCOPED_TRACE(step);
+      engine.Frame(kStep);
+      const auto pairs = static_cast<size_t>(
+          world.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs());
+      const auto manifolds = static_cast<size_t>(world.getDispatcher()->getNumManifolds());
+      const size_t touching = engine.physics().touchingPairs();
+      if (c.limited) {
+        EXPECT_LE(pairs, bound);
+        EXPECT_LE(manifolds, bound);
+        EXPECT_LE(touching, bound);
+        EXPECT_GT(touching, static_cast<size_t>(c.bodies));  // still pushed apart
+      } else if (step == 1) {
+        EXPECT_EQ(pairs, all);
+        EXPECT_EQ(touching, all);
+      }
+    }
+    Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), c.limited ? 1u : 0u);
+    if (c.limited) {
+      EXPECT_NE(lines[0].find("overlaps more than 64 others"), std::string::npos);
+    }
+  }
+}
+
+// The ground under more bodies than the limit is not held to it: every crate stays on it.
+TEST_F(Physics, FloorCarriesMoreBodiesThanTheLimit) {
+  std::vector<std::string> lines;
+  int sink = Log::AddSink([&](std::string_view l) { lines.emplace_back(l); });
+  Floor();
+  std::vector<GameObject*> crates;
+  for (int x = 0; x < 10; ++x) {
+    for (int z = 0; z < 10; ++z) {
+      GameObject& o = Object(
+          "Crate", {2.0f * static_cast<float>(x) - 9, 0.5f, 2.0f * static_cast<float>(z) - 9});
+      Box(o, glm::vec3(1));
+      o.AddComponent<Rigidbody>();
+      crates.push_back(&o);
+    }
+  }
+  Steps(20);
+  Log::RemoveSink(sink);
+  EXPECT_GT(crates.size(), static_cast<size_t>(kMaxPairsPerObject));
+  EXPECT_EQ(Count("Floor", ContactKind::CollisionEnter, "Crate"), 100);
+  EXPECT_EQ(engine.physics().touchingPairs(), 100u);
+  for (GameObject* o : crates) EXPECT_NEAR(o->transform().position().y, 0.5f, 0.02f);
+  EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointer.h"
+#include "engine/ui/UiPointers.h"
 
 namespace rh {
 namespace {
@@ -77,6 +80,27 @@ TEST(Letterbox, PlacesMousePositionsOnTheCanvasWhateverTheScreensDensity) {
     glm::vec2 got = WindowToCanvas(c.point, c.window, c.drawable);
     EXPECT_NEAR(got.x, c.want.x, 1e-3f) << c.what;
     EXPECT_NEAR(got.y, c.want.y, 1e-3f) << c.what;
+  }
+}
+
+// A finger's place is a share of the window; on a phone's wide screen the canvas has bars at
+// the sides, where a finger lands outside it.
+TEST(Letterbox, PlacesFingersOnTheCanvasWhateverTheScreensShape) {
+  struct Case {
+    const char* what;
+    glm::ivec2 drawable;
+    glm::vec2 place, want;
+  } cases[] = {
+      {"centre", {1280, 720}, {0.5f, 0.5f}, {0, 0}},
+      {"a quarter across, three quarters down", {1280, 720}, {0.25f, 0.75f}, {-480, -270}},
+      {"phone: centre", {2340, 1080}, {0.5f, 0.5f}, {0, 0}},
+      {"phone: the canvas's left edge", {2340, 1080}, {210.0f / 2340, 0}, {-960, 540}},
+      {"phone: in the bar", {2340, 1080}, {0, 1}, {-1170, -540}},
+  };
+  for (const Case& c : cases) {
+    glm::vec2 got = TouchToCanvas(c.place, c.drawable);
+    EXPECT_NEAR(got.x, c.want.x, 1e-2f) << c.what;
+    EXPECT_NEAR(got.y, c.want.y, 1e-2f) << c.what;
   }
 }
 
@@ -161,6 +185,32 @@ class UiInput : public ::testing::Test {
   std::vector<std::string> journal;
   Engine engine;
   UiPointer pointer{engine};
+};
+
+// Several pointers at once: the mouse and a finger each on a touch screen.
+class UiPointerTable : public UiInput {
+ protected:
+  std::vector<std::string> Frame() {
+    engine.Frame(1.0 / 60);
+    std::vector<std::string> got;
+    got.swap(journal);
+    return got;
+  }
+  Slider& AddSlider(GameObject& parent, const std::string& label, glm::vec2 at) {
+    GameObject& o = parent.CreateChild(label);
+    o.transform().localPosition = {at, 0.0f};
+    auto& slider = o.AddComponent<Slider>();
+    slider.minValue = -1;
+    slider.maxValue = 1;
+    slider.size = {400, 40};
+    slider.setValueWithoutNotify(1);
+    slider.onValueChanged.push_back(To(label, "Take"));
+    return slider;
+  }
+
+  UiPointers pointers{engine};
+  const PointerId one = PointerId::Finger(1);
+  const PointerId two = PointerId::Finger(2);
 };
 
 using Names = std::vector<std::string>;
@@ -270,6 +320,238 @@ TEST_F(UiInput, HoverIsTheTopmostButtonUnderAPointerInTheWindow) {
   EXPECT_EQ(pointer.Hovered(), nullptr);
   pointer.Press({10, 10});
   EXPECT_EQ(pointer.pressed(), &a);
+}
+
+TEST_F(UiPointerTable, TwoFingersHoldTwoButtonsAndEachLetsGoOnlyOfItsOwn) {
+  GameObject& canvas = NewCanvas();
+  Button& gas = AddButton(canvas, "Gas", {600, -300});
+  Button& left = AddButton(canvas, "Left", {-600, -300});
+  pointers.Press(one, {600, -300});
+  pointers.Press(two, {-600, -300});
+  EXPECT_TRUE(pointers.Holds(&gas));
+  EXPECT_TRUE(pointers.Holds(&left));
+  EXPECT_EQ(pointers.fingersDown(), 2u);
+  EXPECT_EQ(pointers.Find(one)->pressed(), &gas) << "the second finger took the first one's button";
+
+  // The second finger wanders over the first one's button and lets go there: it pressed Left,
+  // so nothing clicks, and Gas stays held by the first finger.
+  pointers.Move(two, {600, -300});
+  pointers.Release(two, {600, -300});
+  EXPECT_EQ(Frame(), Names{});
+  EXPECT_TRUE(pointers.Holds(&gas));
+  EXPECT_FALSE(pointers.Holds(&left));
+  EXPECT_EQ(pointers.Find(two), nullptr) << "a lifted finger stays in the table";
+
+  pointers.Release(one, {610, -290});
+  EXPECT_EQ(Frame(), Names{"Gas"});
+  EXPECT_FALSE(pointers.Holds(&gas));
+  EXPECT_EQ(pointers.fingersDown(), 0u);
+}
+
+TEST_F(UiPointerTable, BothFingersOnOneButtonKeepItHeldUntilTheLastLetsGo) {
+  GameObject& canvas = NewCanvas();
+  Button& brake = AddButton(canvas, "Brake", {0, 0});
+  pointers.Press(one, {-50, 0});
+  pointers.Press(two, {50, 0});
+  pointers.Release(one, {-50, 0});
+  EXPECT_EQ(Frame(), Names{"Brake"});
+  EXPECT_TRUE(pointers.Holds(&brake));
+  EXPECT_EQ(pointers.HeldButtons(), std::vector<const Button*>{&brake});
+  pointers.Release(two, {50, 0});
+  EXPECT_EQ(Frame(), Names{"Brake"});
+  EXPECT_FALSE(pointers.Holds(&brake));
+}
+
+TEST_F(UiPointerTable, OneFingerDragsASliderWhileAnotherHoldsAButton) {
+  GameObject& canvas = NewCanvas();
+  Slider& arm = AddSlider(canvas, "Arm", {0, 200});
+  Button& brake = AddButton(canvas, "Brake", {600, -300});
+  pointers.Press(one, {0, 200});  // the middle of the track
+  pointers.Press(two, {600, -300});
+  EXPECT_EQ(Frame(), Names{"Arm " + std::to_string(0.0f)});
+  // Only the finger that took the slider moves it; the other one's moves are its own.
+  pointers.Move(two, {-200, 200});
+  EXPECT_EQ(Frame(), Names{});
+  pointers.Move(one, {100, 180});
+  EXPECT_EQ(Frame(), Names{"Arm " + std::to_string(0.5f)});
+  EXPECT_TRUE(pointers.Drags(&arm));
+  EXPECT_TRUE(pointers.Holds(&brake));
+  EXPECT_EQ(pointers.DraggedSliders(), std::vector<const Slider*>{&arm});
+  // Letting go of the slider leaves the button held.
+  pointers.Release(one, {100, 180});
+  EXPECT_FALSE(pointers.Drags(&arm));
+  EXPECT_TRUE(pointers.Holds(&brake));
+  pointers.Move(two, {600, -300});
+  pointers.Release(two, {600, -300});
+  EXPECT_EQ(Frame(), Names{"Brake"});
+  EXPECT_FLOAT_EQ(arm.value(), 0.5f);
+}
+
+TEST_F(UiPointerTable, AFingerLiftedOffItsButtonOrCancelledLetsGoWithoutAClick) {
+  GameObject& canvas = NewCanvas();
+  Button& a = AddButton(canvas, "A", {0, 0});
+  Slider& arm = AddSlider(canvas, "Arm", {0, 300});
+  struct Case {
+    const char* what;
+    glm::vec2 press;
+    void (*end)(UiPointers&, PointerId);
+  } cases[] = {
+      {"lifted off the button",
+       {0, 0},
+       [](UiPointers& p, PointerId id) {
+         p.Move(id, {0, -300});
+         p.Release(id, {0, -300});
+       }},
+      {"cancelled on the button", {0, 0}, [](UiPointers& p, PointerId id) { p.Cancel(id); }},
+      {"all cancelled (a card over the game)",
+       {0, 0},
+       [](UiPointers& p, PointerId) { p.CancelAll(); }},
+      {"every finger cancelled (the window lost them)",
+       {0, 0},
+       [](UiPointers& p, PointerId) { p.CancelFingers(); }},
+      {"slider cancelled", {0, 300}, [](UiPointers& p, PointerId id) { p.Cancel(id); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pointers.Press(one, c.press);
+    Frame();
+    c.end(pointers, one);
+    EXPECT_EQ(Frame(), Names{});
+    EXPECT_FALSE(pointers.Holds(&a));
+    EXPECT_FALSE(pointers.Drags(&arm));
+    EXPECT_EQ(pointers.Find(one), nullptr);
+    // A late up for the same finger finds nothing to click.
+    pointers.Release(one, {0, 0});
+    EXPECT_EQ(Frame(), Names{});
+  }
+}
+
+TEST_F(UiPointerTable, TheMouseKeepsItsPressWhileFingersComeAndGo) {
+  GameObject& canvas = NewCanvas();
+  Button& a = AddButton(canvas, "A", {0, 0});
+  Button& b = AddButton(canvas, "B", {400, 0});
+  pointers.Move(PointerId::Mouse(), {0, 0});
+  pointers.Press(PointerId::Mouse(), {0, 0});
+  pointers.Press(one, {400, 0});
+  pointers.Press(two, {400, 0});
+  pointers.Cancel(one);
+  pointers.CancelFingers();
+  EXPECT_EQ(pointers.fingersDown(), 0u);
+  EXPECT_EQ(pointers.mouse().pressed(), &a);
+  EXPECT_EQ(pointers.mouse().Hovered(), &a);
+  EXPECT_FALSE(pointers.Holds(&b));
+  EXPECT_TRUE(pointers.ShowsPressed(&a));
+  pointers.Release(PointerId::Mouse(), {0, 0});
+  EXPECT_EQ(Frame(), Names{"A"});
+  EXPECT_EQ(pointers.Find(PointerId::Mouse()), &pointers.mouse()) << "the mouse never leaves";
+  // A cancel drops the mouse's press too; it is still the mouse.
+  pointers.Press(PointerId::Mouse(), {0, 0});
+  pointers.CancelAll();
+  EXPECT_FALSE(pointers.Holds(&a));
+  EXPECT_EQ(pointers.mouse().Hovered(), nullptr);
+  EXPECT_EQ(Frame(), Names{});
+}
+
+TEST_F(UiPointerTable, AFingerDownAgainWithoutItsUpDropsTheOldHold) {
+  GameObject& canvas = NewCanvas();
+  Button& a = AddButton(canvas, "A", {0, 0});
+  Button& b = AddButton(canvas, "B", {400, 0});
+  pointers.Press(one, {0, 0});
+  pointers.Press(one, {400, 0});  // its up was lost
+  EXPECT_FALSE(pointers.Holds(&a));
+  EXPECT_TRUE(pointers.Holds(&b));
+  EXPECT_EQ(pointers.fingersDown(), 1u);
+}
+
+TEST_F(UiPointerTable, TouchEventsReachTheFingerTheyName) {
+  GameObject& canvas = NewCanvas();
+  Button& a = AddButton(canvas, "A", {0, 0});
+  AddButton(canvas, "B", {400, 0});
+  // The same finger number on two touch devices is two fingers.
+  pointers.Apply(TouchEvent{TouchPhase::kDown, 7, 1}, {0, 0});
+  pointers.Apply(TouchEvent{TouchPhase::kDown, 8, 1}, {400, 0});
+  EXPECT_EQ(pointers.fingersDown(), 2u);
+  EXPECT_EQ(pointers.Find(PointerId::Finger(1, 7))->pressed(), &a);
+  pointers.Apply(TouchEvent{TouchPhase::kMove, 8, 1}, {0, 0});
+  pointers.Apply(TouchEvent{TouchPhase::kUp, 8, 1}, {0, 0});
+  EXPECT_EQ(Frame(), Names{}) << "pressed on B, let go on A";
+  pointers.Apply(TouchEvent{TouchPhase::kCancel, 7, 1}, {0, 0});
+  EXPECT_EQ(Frame(), Names{});
+  EXPECT_EQ(pointers.fingersDown(), 0u);
+  pointers.Apply(TouchEvent{TouchPhase::kDown, 7, 1}, {0, 0});
+  pointers.Apply(TouchEvent{TouchPhase::kUp, 7, 1}, {0, 0});
+  EXPECT_EQ(Frame(), Names{"A"});
+}
+
+// A screen with a button in the middle, a pop-up over it holding a button of its own and, inside
+// the pop-up, a message with an OK button; a second canvas above them all with a corner button.
+class ModalPanels : public UiInput {
+ protected:
+  void SetUp() override {
+    UiInput::SetUp();
+    GameObject& screen = NewCanvas(0);
+    AddButton(screen, "Play", {0, 0});
+    popup = &Panel(screen, "Popup", {1000, 600});
+    AddButton(*popup, "Close", {300, 0});
+    message = &Panel(*popup, "Message", {400, 300});
+    AddButton(*message, "Ok", {0, -100});
+    GameObject& top = NewCanvas(10);
+    AddButton(top, "Corner", {-800, 450});
+    top.CreateChild("Dummy");  // keeps the canvas from ending on a button
+  }
+  GameObject& Panel(GameObject& parent, const std::string& name, glm::vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    auto& image = o.AddComponent<Image>();
+    image.size = size;
+    image.modal = Image::kModalDimmed;
+    o.SetActive(false);
+    return o;
+  }
+  std::vector<std::string> Drawn() {
+    std::vector<std::string> names;
+    for (const UiEntry& e : UiDrawList(engine)) names.push_back(e.object->name());
+    return names;
+  }
+  GameObject* popup = nullptr;
+  GameObject* message = nullptr;
+};
+
+TEST_F(ModalPanels, TheTopOpenPanelTakesEveryClickWhereverItLands) {
+  struct Case {
+    const char* what;
+    bool popupOn, messageOn;
+    glm::vec2 at;
+    Names clicked;
+  } cases[] = {
+      {"nothing open: the screen's button", false, false, {0, 0}, {"Play"}},
+      {"nothing open: the higher canvas", false, false, {-800, 450}, {"Corner"}},
+      {"pop-up open: its own button", true, false, {300, 0}, {"Close"}},
+      {"pop-up open: the button under it", true, false, {0, 0}, {}},
+      {"pop-up open: outside it, on a higher canvas", true, false, {-800, 450}, {}},
+      {"message open: its button", true, true, {0, -100}, {"Ok"}},
+      {"message open: the pop-up's button under it", true, true, {300, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    popup->SetActive(c.popupOn);
+    message->SetActive(c.messageOn);
+    EXPECT_EQ(Click(c.at, c.at), c.clicked) << c.what;
+    EXPECT_EQ(pointer.Hovered() ? pointer.Hovered()->gameObject().name() : "",
+              c.clicked.empty() ? "" : c.clicked.front())
+        << c.what;
+  }
+}
+
+TEST_F(ModalPanels, AnOpenPanelDrawsAboveEveryCanvasAndACoveringOneHidesWhatIsUnder) {
+  popup->SetActive(true);
+  EXPECT_EQ(Drawn(), (Names{"Canvas", "Play", "Canvas", "Corner", "Dummy", "Popup", "Close"}));
+  popup->GetComponent<Image>()->modal = Image::kModalCovering;
+  EXPECT_EQ(Drawn(), (Names{"Popup", "Close"}));
+  message->SetActive(true);
+  EXPECT_EQ(Drawn(), (Names{"Popup", "Close", "Message", "Ok"}));
+  // A value that names no kind of panel is an ordinary image.
+  popup->GetComponent<Image>()->modal = 7;
+  message->SetActive(false);
+  EXPECT_EQ(Drawn(), (Names{"Canvas", "Play", "Popup", "Close", "Canvas", "Corner", "Dummy"}));
 }
 
 }  // namespace

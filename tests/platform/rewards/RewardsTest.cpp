@@ -88,8 +88,8 @@ TEST_F(RewardsFixture, DailyOneClaimPerCalendarDay) {
       {"2025-03-10T23:59:59", 0},                           // same calendar day
       {"2025-03-11T00:00", 2},                              // just after midnight: the next day
       {"2025-03-12T22:00", 3},    {"2025-03-13T06:00", 1},  // after the last day comes day 1
-      {"2025-03-12T12:00", 0},                              // clock set back: no second claim
-      {"2025-03-14T12:00", 2},    {"2025-03-17T12:00", 1},  // days missed: back to day 1
+      {"2025-03-12T12:00", 0},  // clock set back: no second claim, the claim counts as today's
+      {"2025-03-13T12:00", 2},    {"2025-03-16T12:00", 1},  // days missed: back to day 1
   };
   std::vector<int> expected;
   for (const Step& s : steps) {
@@ -158,6 +158,28 @@ TEST_F(RewardsFixture, TimedClaimStampedAheadOfTheClockCountsAsNow) {
     timed_->SecondsLeft();
     now_ += c.later;
     EXPECT_EQ(timed_->SecondsLeft(), c.left);
+  }
+}
+
+TEST_F(RewardsFixture, DailyClaimDatedAheadOfTheClockCountsAsToday) {
+  struct Case {
+    const char* stored;  // the last claim date as saved
+    int today;           // available at 2025-03-10
+    int tomorrow;        // available at 2025-03-11
+  };
+  const Case cases[] = {
+      {"2025-03-11", 0, 2},  // a day ahead
+      {"2099-12-31", 0, 2},  // years ahead: claimable tomorrow, not in 2100
+      {"2025-03-09", 2, 1},  // in the past: as before (a missed day restarts the streak)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    At("2025-03-10T09:00");
+    engine_.prefs().SetString(DailyRewards::kLastClaimDateKey, c.stored);
+    engine_.prefs().SetInt(DailyRewards::kLastDayKey, 1);
+    EXPECT_EQ(daily_->AvailableDay(), c.today);
+    At("2025-03-11T09:00");
+    EXPECT_EQ(daily_->AvailableDay(), c.tomorrow);
   }
 }
 

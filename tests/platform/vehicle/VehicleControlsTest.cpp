@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -106,6 +107,48 @@ TEST_F(OnScreenControls, HidingTheControlsLetsGo) {
   ASSERT_EQ(InputOf(InputSource::kOnScreen).throttle, 1.0f);
   controls["accelerate"]->parent()->SetActive(false);
   EXPECT_EQ(InputOf(InputSource::kOnScreen), InputState{});
+}
+
+// A finger on each control: one steers while the other holds the pedal.
+TEST_F(OnScreenControls, EveryHeldControlDrivesAtOnce) {
+  struct Case {
+    int mode;
+    std::vector<const char*> held;
+    bool wheel;  // a finger on the wheel, at 0.5
+    InputState want;
+  };
+  const Case cases[] = {
+      {kTouchButtons, {"left", "accelerate"}, false, {1, -1, 0, false, false}},
+      {kTouchButtons, {"brake", "right"}, false, {-1, 1, 0, false, false}},
+      {kTouchButtons, {"left", "right", "accelerate"}, false, {1, 0, 0, false, false}},
+      {kSteeringWheel, {"gas"}, true, {1, 0.5f, 0, false, false}},
+      {kSteeringWheel, {"brakePedal"}, true, {-1, 0.5f, 0, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + ", " + c.held[0]);
+    SetControlMode(c.mode);
+    engine.Frame(1.0 / 60);
+    HeldControls held;
+    for (const char* a : c.held) held.buttons.push_back(ButtonOf(a));
+    if (c.wheel) {
+      Wheel().setValue(0.5f);
+      held.sliders.push_back(&Wheel());
+    }
+    SetHeldControls(held);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(InputOf(InputSource::kOnScreen), c.want);
+    // The pedal's finger still down, the wheel's lifted: the wheel springs back alone.
+    if (c.wheel) {
+      held.sliders.clear();
+      SetHeldControls(held);
+      engine.Frame(1.0 / 60);
+      EXPECT_EQ(InputOf(InputSource::kOnScreen).steer, 0.0f);
+      EXPECT_EQ(InputOf(InputSource::kOnScreen).throttle, c.want.throttle);
+    }
+    SetHeldControls(nullptr, nullptr);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(InputOf(InputSource::kOnScreen), InputState{});
+  }
 }
 
 }  // namespace

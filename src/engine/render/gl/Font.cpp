@@ -6,6 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include "engine/ui/Text.h"
 
 namespace rh::gl {
 
@@ -52,6 +55,37 @@ float FontAtlas::Layout(std::string_view line, std::vector<Quad>* out) const {
     pen += g->advance;
   }
   return pen;
+}
+
+glm::vec2 FontAtlas::Measure(std::string_view utf8, float fontSize) const {
+  if (pixelSize_ <= 0.0f) return {0.0f, 0.0f};
+  const float unit = fontSize / pixelSize_;
+  const std::vector<std::string_view> lines = SplitLines(utf8);
+  float widest = 0.0f;
+  for (std::string_view line : lines) widest = std::max(widest, Layout(line, nullptr));
+  const float block = (ascent_ - descent_) + lineHeight() * static_cast<float>(lines.size() - 1);
+  return glm::vec2{widest, block} * unit;
+}
+
+float DrawnFontSize(Font& font, const Text& text, float uiScale) {
+  float size = text.fontSize;
+  const std::optional<glm::vec2> room = TextRoom(text);
+  if (!room || size <= 0.0f) return size;
+  const std::string_view shown = FirstGlyphs(text.text, kMaxTextGlyphs);
+  // Twice: the smaller size is baked afresh and may measure a little wider.
+  for (int pass = 0; pass < 2; ++pass) {
+    const glm::vec2 full = font.Atlas(size * uiScale).Measure(shown, size) * (text.fontSize / size);
+    size = FitFontSize(text.fontSize, full, *room);
+  }
+  return size;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t nl; (nl = text.find('\n')) != std::string_view::npos; text.remove_prefix(nl + 1))
+    lines.push_back(text.substr(0, nl));
+  lines.push_back(text);
+  return lines;
 }
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rh {
+class Text;
+}
+
 namespace rh::gl {
 
 // One font baked at one pixel size into a single-channel atlas: printable ASCII and Latin-1.
@@ -32,6 +36,9 @@ class FontAtlas {
   // Lays one line out from a pen at 0; returns its advance. Characters outside the atlas
   // show as '?'.
   float Layout(std::string_view utf8Line, std::vector<Quad>* out) const;
+  // The size of text drawn `fontSize` units high with this atlas, lines split at '\n': the
+  // widest line's advance by the height of the block of lines, in the same units.
+  glm::vec2 Measure(std::string_view utf8, float fontSize) const;
 
  private:
   friend class Font;
@@ -61,6 +68,13 @@ class Font {
   std::vector<unsigned char> ttf_;
   std::map<int, std::unique_ptr<FontAtlas>> atlases_;
 };
+
+// The size a UI text is drawn at on a canvas of `uiScale` pixels a unit: its own, or smaller
+// so that it fits its room (see TextRoom).
+float DrawnFontSize(Font& font, const Text& text, float uiScale);
+
+// The lines of a text, split at '\n'.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The next code point of UTF-8 text; malformed bytes read as U+FFFD.
 char32_t NextCodePoint(std::string_view text, size_t& i);

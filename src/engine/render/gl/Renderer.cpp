@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiPointers.h"
 
 namespace rh::gl {
 
@@ -27,6 +27,10 @@ constexpr const char* kShaderPrefix = "#version 300 es\nprecision highp float;";
 #else
 constexpr const char* kShaderPrefix = "#version 330 core";
 #endif
+
+// The veil laid over the UI under a dimmed modal panel: the whole canvas.
+constexpr glm::vec2 kDimmedArea = Canvas::kReferenceSize / 2.0f;
+constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
 
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -324,13 +328,13 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
   return meshes_.emplace(key, m).first->second;
 }
 
-void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer* pointer) {
+void Renderer::Draw(const Engine& engine, int width, int height, const UiPointers* pointers) {
   if (width <= 0 || height <= 0) return;
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScene(engine, width, height);
-  DrawUi(engine, width, height, pointer);
+  DrawUi(engine, width, height, pointers);
 }
 
 void Renderer::DrawScene(const Engine& engine, int width, int height) {
@@ -484,36 +488,50 @@ void Renderer::EndUi(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
-void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer) {
+void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointers* pointers) {
   if (!BeginUi(width, height)) return;
-  Button* hovered = pointer ? pointer->Hovered() : nullptr;
-  Button* pressed = pointer ? pointer->pressed() : nullptr;
-  Slider* dragging = pointer ? pointer->dragging() : nullptr;
-  ForEachUiObject(engine, [&](GameObject& o, const glm::mat4& m) {
+  Button* hovered = pointers ? pointers->mouse().Hovered() : nullptr;
+  int layer = 0;
+  for (const UiEntry& entry : UiDrawList(engine)) {
+    GameObject& o = *entry.object;
+    const glm::mat4& m = entry.toCanvas;
+    if (entry.layer != layer) {
+      layer = entry.layer;
+      // What is under a dimmed panel stays in sight but plainly out of reach; a panel that
+      // fills the canvas is its own veil.
+      if (ModalKind(o) == Image::kModalDimmed) {
+        const glm::vec2 panel = o.GetComponent<Image>()->size;
+        if (!Contains(m, panel, kDimmedArea) || !Contains(m, panel, -kDimmedArea))
+          Rect(glm::mat4(1.0f), -kDimmedArea, kDimmedArea, kModalDim);
+      }
+    }
     auto* button = o.GetComponent<Button>();
     bool live = button && button->isActiveAndEnabled() && button->interactable;
+    // Each finger presses on its own; the mouse alone hovers.
+    bool held = pointers && pointers->ShowsPressed(button);
+    bool pressed = pointers && pointers->Holds(button);
     // A button's look: lighter under the pointer, darker held down, dimmed when it cannot
     // be used.
     auto tint = [&](glm::vec4 c) {
       if (!button || !button->isActiveAndEnabled()) return c;
       if (!live) return glm::vec4(glm::vec3(c) * 0.6f, c.a * 0.7f);
-      if (button == pressed && button == hovered) return glm::vec4(glm::vec3(c) * 0.72f, c.a);
+      if (held) return glm::vec4(glm::vec3(c) * 0.72f, c.a);
       if (button == hovered) return glm::vec4(Lighten(glm::vec3(c), 0.22f), c.a);
       return c;
     };
     auto* image = o.GetComponent<Image>();
     if (image && image->isActiveAndEnabled()) {
       DrawImage(*image, m, tint(image->colour));
-    } else if (live && (button == hovered || button == pressed)) {
-      glm::vec4 overlay = button == pressed && button == hovered ? glm::vec4(0, 0, 0, 0.2f)
-                                                                 : glm::vec4(1, 1, 1, 0.15f);
+    } else if (live && (button == hovered || pressed)) {
+      glm::vec4 overlay = held ? glm::vec4(0, 0, 0, 0.2f) : glm::vec4(1, 1, 1, 0.15f);
       Rect(m, -button->size / 2.0f, button->size / 2.0f, overlay);
     }
     auto* slider = o.GetComponent<Slider>();
-    if (slider && slider->isActiveAndEnabled()) DrawSlider(*slider, m, slider == dragging);
+    if (slider && slider->isActiveAndEnabled())
+      DrawSlider(*slider, m, pointers && pointers->Drags(slider));
     auto* text = o.GetComponent<Text>();
     if (text && text->isActiveAndEnabled() && !text->text.empty()) DrawText(*text, m);
-  });
+  }
   EndUi(width, height);
 }
 
@@ -613,7 +631,7 @@ GLuint Renderer::AtlasTexture(const FontAtlas& atlas) {
 }
 
 void Renderer::DrawText(const Text& text, const glm::mat4& m) {
-  DrawLine(text.text, text.fontSize, text.alignment, text.colour, m);
+  DrawLine(text.text, DrawnFontSize(*font_, text, uiScale_), text.alignment, text.colour, m);
 }
 
 void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
@@ -625,11 +643,7 @@ void Renderer::DrawLine(std::string_view text, float fontSize, int alignment,
   const float unit = fontSize / atlas.pixelSize();  // canvas units per atlas pixel
   UseTexture(AtlasTexture(atlas));
 
-  std::vector<std::string_view> lines;
-  std::string_view rest = text;
-  for (size_t nl; (nl = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(nl + 1))
-    lines.push_back(rest.substr(0, nl));
-  lines.push_back(rest);
+  const std::vector<std::string_view> lines = SplitLines(text);
 
   const float ascent = atlas.ascent() * unit, descent = atlas.descent() * unit;
   const float lineHeight = atlas.lineHeight() * unit;

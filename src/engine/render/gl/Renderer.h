@@ -19,7 +19,7 @@ class Text;
 class Image;
 class Slider;
 class Button;
-class UiPointer;
+class UiPointers;
 }  // namespace rh
 
 namespace rh::gl {
@@ -47,8 +47,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // `pointer` (may be null) gives buttons their hover and pressed look.
-  void Draw(const Engine& engine, int width, int height, const UiPointer* pointer);
+  // `pointers` (may be null) give buttons their hover and pressed look.
+  void Draw(const Engine& engine, int width, int height, const UiPointers* pointers);
 
   // Draws `items` in order over what Draw left, above every canvas.
   void DrawOverlay(const std::vector<OverlayItem>& items, int width, int height);
@@ -85,7 +85,7 @@ class Renderer {
   // smoke blends over what is behind it.
   void DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
                      const glm::mat4& cameraWorld);
-  void DrawUi(const Engine& engine, int width, int height, const UiPointer* pointer);
+  void DrawUi(const Engine& engine, int width, int height, const UiPointers* pointers);
   // The GL state of the UI pass, for the letterboxed canvas; false when nothing shows.
   bool BeginUi(int width, int height);
   void EndUi(int width, int height);

@@ -248,6 +248,10 @@ glm::vec2 Window::ToCanvas(int x, int y) const {
   return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, drawableSize());
 }
 
+glm::vec2 Window::TouchToCanvas(float x, float y) const {
+  return rh::TouchToCanvas({x, y}, drawableSize());
+}
+
 bool Window::PollEvents(UiPointer& pointer, const std::function<void(const InputEvent&)>& onInput) {
   bool open = true;
   SDL_Event e;

@@ -47,6 +47,8 @@ class Window {
   void QueueClick(int x, int y);
   // A mouse position in window units as canvas units.
   glm::vec2 ToCanvas(int x, int y) const;
+  // A finger's place (0..1 across and down the window) as canvas units.
+  glm::vec2 TouchToCanvas(float x, float y) const;
   // SDL's id of this window, which its events carry.
   uint32_t id() const;
   // The window's size in window units when not full screen (what to open with next time),
