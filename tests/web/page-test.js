@@ -69,9 +69,8 @@ async function tapAt(cdp, x, y) {
   await sleep(60);
 }
 
-// Taps the named button where the page says it is, once it is shown and has come to rest
-// (buttons slide in).
-async function tap(page, cdp, name, seconds = 5) {
+// Where the named button is once it is shown and has come to rest (buttons slide and pop in).
+async function atRest(page, name, seconds) {
   const deadline = Date.now() + seconds * 1000;
   const where = () => page.evaluate((n) => {
     Module.ccall('rockhaul_where', null, ['string'], [n]);
@@ -81,11 +80,17 @@ async function tap(page, cdp, name, seconds = 5) {
   for (;;) {
     const at = await where();
     if (at && last && Math.abs(at[0] - last[0]) < 0.5 && Math.abs(at[1] - last[1]) < 0.5)
-      return tapAt(cdp, at[0], at[1]);
+      return at;
     if (Date.now() > deadline) fail('no button ' + name + ' shown at rest in ' + seconds + ' s');
     last = at;
     await sleep(150);
   }
+}
+
+// Taps the named button where the page says it is.
+async function tap(page, cdp, name, seconds = 5) {
+  const at = await atRest(page, name, seconds);
+  await tapAt(cdp, at[0], at[1]);
 }
 
 const prefInt = (page, key) =>
@@ -151,7 +156,6 @@ async function main() {
     await sleep(500);
     const errors = lines.filter((l) => l.startsWith('page error'));
     if (errors.length) fail('the first tap: ' + errors.join('; '));
-    await shot(page, 'menu');
     const coinsBefore = await prefInt(page, 'TotalMycoins');
 
     // A second tab finds the game open here and does not start it.
@@ -164,7 +168,10 @@ async function main() {
 
     // Level 1 by taps: the menu's play button, the first level, the quarry blast.
     // The menu's buttons pop in after its opening explosions, some ten seconds.
-    await tap(page, cdp, 'PlayButton', 20);
+    const play = await atRest(page, 'PlayButton', 20);
+    await sleep(500);
+    await shot(page, 'menu');
+    await tapAt(cdp, play[0], play[1]);
     await inScene(page, 'LevelSelection', 5);
     await tap(page, cdp, 'Levels/Level1', 5);
     await inScene(page, 'GameScene', 15);
