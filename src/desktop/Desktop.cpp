@@ -9,13 +9,10 @@
 
 #include "desktop/AdCard.h"
 #include "desktop/DesktopAudio.h"
-#include "desktop/DesktopServices.h"
-#include "desktop/DevOverlay.h"
 #include "desktop/ErrorScreen.h"
 #include "desktop/InstanceLock.h"
-#include "desktop/MouseRouting.h"
+#include "desktop/PlaySession.h"
 #include "desktop/QuitButton.h"
-#include "desktop/SaveNotice.h"
 #include "desktop/WindowPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogFile.h"
@@ -23,10 +20,8 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UiPointers.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
-#include "platform/vehicle/PlayerControls.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -84,45 +79,25 @@ bool LeaveStartup(Game& game) {
 // What a desktop run holds, in the order it is set up; it comes down in reverse.
 struct Session {
   Session(const DesktopOptions& o, rh::gl::Window& w, rh::gl::Renderer& r)
-      : window(w),
+      : play(Settings(o), w, r),
+        window(w),
         renderer(r),
-        game(Settings(o)),
-        engine(game.engine()),
-        services(engine, card),
-        pointers(engine),
-        overlay(engine),
-        routing(w, card, pointers, overlay),
-        developer(o.developer, window, renderer, engine) {
-    engine.SetRenderHook([this] {
-      glm::ivec2 size = window.drawableSize();
-      renderer.Draw(engine, size.x, size.y, &pointers);
-      double now = engine.time().unscaledTime();
-      card.Update(now);
-      renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
-      renderer.DrawOverlay(notice.Drawing(now), size.x, size.y);
-      overlay.Draw();
-    });
-    engine.prefs().SetUnsavedObserver(
-        [this](const std::string&) { notice.Show(engine.time().unscaledTime()); });
-  }
-  ~Session() { engine.prefs().SetUnsavedObserver(nullptr); }
+        game(play.game),
+        engine(play.engine),
+        pointers(play.pointers),
+        developer(o.developer, window, renderer, engine) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  PlaySession play;
   rh::gl::Window& window;
   rh::gl::Renderer& renderer;
-  Game game;
+  Game& game;
   rh::Engine& engine;
-  AdCard card;
-  SaveNotice notice;
-  DesktopServices services;
-  rh::UiPointers pointers;
-  DevOverlay overlay;
-  MouseRouting routing;
+  rh::UiPointers& pointers;
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
-  vehicle::PlayerControls controls{vehicle::InputSource::kKeyboard, vehicle::InputSource::kGamepad};
   DeveloperRun developer;
 };
 
@@ -164,36 +139,23 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 
 // Frames until the window closes or the developer run is over; 0, or the exit status.
 int Loop(Session& s, bool steady) {
-  rh::gl::Window& window = s.window;
-  vehicle::PlayerControls& controls = s.controls;
-  rh::UiPointers& pointers = s.pointers;
   double last = rh::gl::Window::Now();
   bool quit = false;
   for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
-    auto onInput = [&](const rh::InputEvent& e) {
-      // A press the screen takes (hurrying its opening) means nothing more.
-      if (rh::IsPress(e) && s.engine.OfferPress()) return;
-      controls.Apply(e);
-    };
-    if (!window.PollEvents(pointers.mouse(), onInput)) break;
-    controls.BeforeFrame(s.engine);
-    LetGoOfFingersUnder(s.card, pointers);
-    vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});
+    if (!s.play.Input()) break;
     s.audio.Poll();
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
-    // Game time stands still behind an advertisement, as behind a phone's.
-    s.engine.time().SetHeld(s.card.open());
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
     QuitButton::AddToMenu(s.engine, [&quit] { quit = true; });
-    controls.EndFrame();
+    s.play.controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
-    window.Present();
+    s.window.Present();
     s.developer.Presented(frame);
   }
   return 0;

@@ -24,8 +24,13 @@ void RegisterComponentsOnce() {
 }  // namespace
 
 const std::filesystem::path& Game::AssetDir() {
+#ifdef __EMSCRIPTEN__
+  // The page preloads them at a path of its own; node reads the source tree as it is.
+  static const std::filesystem::path dir = ROCKHAUL_SOURCE_ASSETS;
+#else
   static const std::filesystem::path dir =
       rh::paths::FilesDir(ROCKHAUL_ASSETS_FROM_BIN, ROCKHAUL_BUILD_TREE, ROCKHAUL_SOURCE_ASSETS);
+#endif
   return dir;
 }
 
