@@ -171,7 +171,12 @@ async function main() {
     const play = await atRest(page, 'PlayButton', 20);
     await sleep(500);
     await shot(page, 'menu');
+    // A tap while the opening still runs only finishes it; PLAY then takes the next one.
     await tapAt(cdp, play[0], play[1]);
+    await sleep(500);
+    if (await page.evaluate(() => window.rockhaulState.scene) === 'Menu') {
+      await tapAt(cdp, play[0], play[1]);
+    }
     await inScene(page, 'LevelSelection', 5);
     await tap(page, cdp, 'Levels/Level1', 5);
     await inScene(page, 'GameScene', 15);

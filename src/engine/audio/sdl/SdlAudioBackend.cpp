@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +22,19 @@ bool mixerTaken = false;
 
 // The sound servers first, then the plain device; SDL's silent device only when none opens.
 // The rarer drivers are left out: their libraries write their own failures to the terminal.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kDrivers[] = {"emscripten"};  // the page's Web Audio
+#else
 constexpr const char* kDrivers[] = {"pulseaudio", "pipewire", "alsa"};
+#endif
 
+#ifdef __EMSCRIPTEN__
+// No libasound, and no loader to reach one, in a page.
+class QuietAlsa {
+ public:
+  QuietAlsa() {}
+};
+#else
 // libasound writes each failure to standard error unless a handler is set; SDL loads it itself,
 // so it is reached through the dynamic loader, and only while a device is being looked for.
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -46,6 +59,7 @@ class QuietAlsa {
   void* library_ = nullptr;
   SetHandler set_ = nullptr;
 };
+#endif
 
 bool Available(const char* driver) {
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
