@@ -12,6 +12,7 @@
 #include "desktop/DesktopServices.h"
 #include "desktop/DevOverlay.h"
 #include "desktop/ErrorScreen.h"
+#include "desktop/FocusFrame.h"
 #include "desktop/InstanceLock.h"
 #include "desktop/MouseRouting.h"
 #include "desktop/SaveNotice.h"
@@ -24,6 +25,7 @@
 #include "platform/ads/AdServices.h"
 #include "platform/vehicle/ButtonShortcuts.h"
 #include "platform/vehicle/InputActions.h"
+#include "platform/vehicle/ScreenKeys.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -80,6 +82,7 @@ struct Session {
     engine.SetRenderHook([this] {
       glm::ivec2 size = window.drawableSize();
       renderer.Draw(engine, size.x, size.y, &pointers);
+      renderer.DrawOverlay(FocusFrame(engine, screenKeys.focus()), size.x, size.y);
       double now = engine.time().unscaledTime();
       card.Update(now);
       renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
@@ -108,6 +111,7 @@ struct Session {
   DesktopAudio audio;
   vehicle::InputActions controls;
   vehicle::ButtonShortcuts shortcuts;
+  vehicle::ScreenKeys screenKeys;
   DeveloperRun developer;
 };
 
@@ -159,6 +163,8 @@ int Loop(Session& s, bool steady) {
     vehicle::Keys keys = controls.keys();
     vehicle::Pad pad = controls.pad();
     s.shortcuts.Apply(s.engine, controls, keys, pad);
+    if (s.routing.TakePointerUse()) s.screenKeys.PointerUsed();
+    s.screenKeys.Apply(s.engine, controls, s.shortcuts.Showed(vehicle::Action::kPause));
     vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
     vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
     LetGoOfFingersUnder(s.card, pointers);
