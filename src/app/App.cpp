@@ -68,7 +68,8 @@ int RunApp(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "Run without a window or sound device");
   app.set_version_flag("--version", "rockhaul " ROCKHAUL_VERSION);
   auto* script =
-      app.add_option("--script", o.run.script, "Run this scenario file (with --headless)")
+      app.add_option("--script", o.run.script,
+                     "Run this scenario file (in the window, or with --headless without one)")
           ->check(kNotAnOption);
   WholeNumber<int64_t> frames(app, "--frames", "Boot and run N frames (with --headless)");
   script->excludes(frames.option());
@@ -112,6 +113,11 @@ int RunApp(int argc, char** argv) {
   if (seedValue) o.run.seed = *seedValue;
   if (o.run.monkey && !o.headless) return Refuse("--monkey needs --headless");
   if (!o.headless) return RunWindowed(o);
+  // A headless run draws nothing and has no window to click: these would be quietly dropped.
+  for (const char* windowed : {"--screenshot", "--shot", "--clicks", "--scene", "--show-ad",
+                               "--dev-overlay", "--bench-frames"})
+    if (app.count(windowed))
+      return Refuse(std::string(windowed) + " needs a window; a headless run draws nothing");
   if (o.run.script.empty() && !o.run.frames && !o.run.monkey)
     return Refuse("--headless needs --script FILE, --frames N or --monkey N");
   return RunHeadless(o.run);

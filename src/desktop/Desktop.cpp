@@ -23,9 +23,7 @@
 #include "engine/ui/UiPointers.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
-#include "platform/vehicle/ButtonShortcuts.h"
-#include "platform/vehicle/InputActions.h"
-#include "platform/vehicle/ScreenKeys.h"
+#include "platform/vehicle/PlayerControls.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -82,7 +80,7 @@ struct Session {
     engine.SetRenderHook([this] {
       glm::ivec2 size = window.drawableSize();
       renderer.Draw(engine, size.x, size.y, &pointers);
-      renderer.DrawOverlay(FocusFrame(engine, screenKeys.focus()), size.x, size.y);
+      renderer.DrawOverlay(FocusFrame(engine, controls.focus()), size.x, size.y);
       double now = engine.time().unscaledTime();
       card.Update(now);
       renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
@@ -109,9 +107,7 @@ struct Session {
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
-  vehicle::InputActions controls;
-  vehicle::ButtonShortcuts shortcuts;
-  vehicle::ScreenKeys screenKeys;
+  vehicle::PlayerControls controls{vehicle::InputSource::kKeyboard, vehicle::InputSource::kGamepad};
   DeveloperRun developer;
 };
 
@@ -153,20 +149,15 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 // Frames until the window closes or the developer run is over; 0, or the exit status.
 int Loop(Session& s, bool steady) {
   rh::gl::Window& window = s.window;
-  vehicle::InputActions& controls = s.controls;
+  vehicle::PlayerControls& controls = s.controls;
   rh::UiPointers& pointers = s.pointers;
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     if (!window.PollEvents(pointers.mouse(), [&](const rh::InputEvent& e) { controls.Apply(e); }))
       break;
-    vehicle::Keys keys = controls.keys();
-    vehicle::Pad pad = controls.pad();
-    s.shortcuts.Apply(s.engine, controls, keys, pad);
-    if (s.routing.TakePointerUse()) s.screenKeys.PointerUsed();
-    s.screenKeys.Apply(s.engine, controls, s.shortcuts.Showed(vehicle::Action::kPause));
-    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
-    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
+    if (s.routing.TakePointerUse()) controls.PointerUsed();
+    controls.BeforeFrame(s.engine);
     LetGoOfFingersUnder(s.card, pointers);
     vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});
     s.audio.Poll();

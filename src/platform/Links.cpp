@@ -1,14 +1,9 @@
 #include "platform/Links.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <vector>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "platform/SystemBrowser.h"
 
 namespace rockhaul::links {
 namespace {
@@ -16,32 +11,6 @@ namespace {
 std::function<void(const std::string&)>& Opener() {
   static std::function<void(const std::string&)> opener;
   return opener;
-}
-
-// Children still to reap: xdg-open hands over to the browser and exits soon after.
-std::vector<pid_t>& Children() {
-  static std::vector<pid_t> children;
-  return children;
-}
-
-void ReapFinished() {
-  auto& kids = Children();
-  std::erase_if(kids, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-void SpawnXdgOpen(const std::string& url) {
-  ReapFinished();
-  std::vector<char> prog{'x', 'd', 'g', '-', 'o', 'p', 'e', 'n', '\0'};
-  std::vector<char> arg(url.begin(), url.end());
-  arg.push_back('\0');
-  char* argv[] = {prog.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    rh::Log::Error("links: could not start xdg-open for " + url);
-    return;
-  }
-  Children().push_back(pid);
 }
 
 }  // namespace
@@ -69,7 +38,7 @@ bool Open(const std::string& url) {
   if (auto& opener = Opener()) {
     opener(url);
   } else {
-    SpawnXdgOpen(url);
+    OpenInSystemBrowser(url);
   }
   return true;
 }

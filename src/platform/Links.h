@@ -4,9 +4,9 @@
 
 namespace rockhaul::links {
 
-// Opens a link in the system browser with xdg-open, started directly (posix_spawnp, never a
-// shell). Only well-formed http and https links are opened; anything else is refused with a
-// log line. Returns whether the link was handed on.
+// Opens a link in the system browser: with xdg-open, started directly (posix_spawnp, never a
+// shell), on the desktop; in a new tab on the web. Only well-formed http and https links are
+// opened; anything else is refused with a log line. Returns whether the link was handed on.
 bool Open(const std::string& url);
 
 // True for an http(s) link with a host and no spaces or control characters.

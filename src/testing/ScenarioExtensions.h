@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
+
 namespace rh {
 class Engine;
 class UiPointers;
@@ -41,6 +43,11 @@ struct ScenarioContext {
   std::function<void(std::string_view)> trace;
   // Runs an action in the input phase of the next frame that the scenario runs.
   std::function<void(std::function<void()>)> queue;
+  // Presses or releases a key for the next frame that the scenario runs, through the front
+  // end's keyboard.
+  std::function<void(rh::Key key, bool down)> key;
+  // Presses and lets go of a pad button for the next frame, through the front end's pad.
+  std::function<void(rh::PadButton button)> pad;
   // Engine trace events since the last `mark` ("ad request", "sound Horn honk", ...).
   const std::vector<std::string>& events;
   // The scenario's fingers on the UI (`touch`), as a front end's pointers.

@@ -8,6 +8,8 @@
 #include <limits>
 #include <regex>
 
+#include "engine/core/Compat.h"
+
 namespace rockhaul {
 
 namespace {
@@ -21,7 +23,7 @@ std::optional<double> Decimal(const ScenarioWord& w) {
   if (w.quoted || w.text.empty()) return std::nullopt;
   double d = 0.0;
   const char* end = w.text.data() + w.text.size();
-  auto [ptr, ec] = std::from_chars(w.text.data(), end, d);
+  auto [ptr, ec] = rh::FromChars(w.text.data(), end, d);
   if (ec != std::errc() || ptr != end || !std::isfinite(d)) return std::nullopt;
   return d;
 }

@@ -1,16 +1,13 @@
 // The vehicle package's scenario commands: `control-mode N`, `expect control-mode N`, and the
 // player's inputs `drive THROTTLE STEER [BRAKE]`, `key NAME down|up` and `pad BUTTON`; the
-// on-screen controls held by the scenario's fingers, its keys and its pad reach the game as the
-// desktop's would.
-#include <memory>
+// on-screen controls held by the scenario's fingers reach the vehicle as a front end's would.
 #include <string>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
 #include "engine/ui/UiPointers.h"
-#include "platform/vehicle/ButtonShortcuts.h"
 #include "platform/vehicle/ControlMode.h"
 #include "platform/vehicle/InputActions.h"
-#include "platform/vehicle/ScreenKeys.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "testing/ScenarioExtensions.h"
 
@@ -42,42 +39,27 @@ std::string DriveCommand(const std::vector<std::string>& args, ScenarioContext& 
   return "";
 }
 
-// The scenario's keyboard and pad, read once a frame as the desktop loop reads its own.
-struct Controls {
-  vehicle::InputActions actions;
-  vehicle::ButtonShortcuts shortcuts;
-  vehicle::ScreenKeys screenKeys;
-
-  void BeforeFrame(rh::Engine& engine) {
-    vehicle::Keys keys = actions.keys();
-    vehicle::Pad pad = actions.pad();
-    shortcuts.Apply(engine, actions, keys, pad);
-    screenKeys.Apply(engine, actions, shortcuts.Showed(vehicle::Action::kPause));
-    vehicle::SetInput(vehicle::InputSource::kScriptKeys, vehicle::FromKeys(keys));
-    actions.EndFrame();
-  }
-};
-
-std::string KeyCommand(const std::vector<std::string>& args, Controls& controls) {
+// A key means what it means on the keyboard: where its action has a shown button (the horn
+// of a parking level, pause, ...), the key presses that button.
+std::string KeyCommand(const std::vector<std::string>& args, ScenarioContext& context) {
   const std::string& name = args[0];
   const rh::Key key = rh::KeyFromName(name);
   if (!vehicle::InputActions::Binds(key))
     return "key '" + name +
            "' does nothing in the game (Left, Right, Up, Down, W, A, S, D, Space, H, E, Enter, "
            "Escape)";
-  controls.actions.Apply(rh::KeyEvent{key, args[1] == "down", false});
+  context.key(key, args[1] == "down");
   return "";
 }
 
-// A press and its release: the button's action happens in the next frame.
-std::string PadCommand(const std::vector<std::string>& args, Controls& controls) {
+// A press and its release before the next frame, as a quick tap on the pad gives.
+std::string PadCommand(const std::vector<std::string>& args, ScenarioContext& context) {
   rh::PadButton button{};
   if (!rh::PadButtonFromName(args[0], button))
     return "pad button '" + args[0] +
            "' is none of A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, "
            "RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight";
-  controls.actions.Apply(rh::PadButtonEvent{button, true});
-  controls.actions.Apply(rh::PadButtonEvent{button, false});
+  context.pad(button);
   return "";
 }
 
@@ -87,16 +69,10 @@ void RegisterVehicleScenarioExtensions(ScenarioExtensions& extensions) {
   extensions.RegisterCommand("control-mode", ControlModeCommand);
   extensions.RegisterExpectation("control-mode", ExpectControlMode);
   extensions.RegisterCommand("drive", DriveCommand);
-  auto controls = std::make_shared<Controls>();
-  extensions.RegisterCommand("key", [controls](const auto& args, ScenarioContext&) {
-    return KeyCommand(args, *controls);
-  });
-  extensions.RegisterCommand("pad", [controls](const auto& args, ScenarioContext&) {
-    return PadCommand(args, *controls);
-  });
-  extensions.RegisterBeforeFrame([controls](ScenarioContext& context) {
+  extensions.RegisterCommand("key", KeyCommand);
+  extensions.RegisterCommand("pad", PadCommand);
+  extensions.RegisterBeforeFrame([](ScenarioContext& context) {
     vehicle::SetHeldControls({context.pointers.HeldButtons(), context.pointers.DraggedSliders()});
-    controls->BeforeFrame(context.engine);
   });
 }
 

@@ -82,11 +82,12 @@ class Screenshot : public ::testing::Test {
     for (std::string& e : env) rawEnv.push_back(e.data());
     rawEnv.push_back(nullptr);
 
-    std::string errPath = (dir_ / "err.txt").string();
+    std::string outPath = (dir_ / "out.txt").string(), errPath = (dir_ / "err.txt").string();
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
@@ -96,12 +97,14 @@ class Screenshot : public ::testing::Test {
     if (rc != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
+    output_ = Slurp(outPath);
     errors_ = Slurp(errPath);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   test_support::TempDir temp_{"rockhaul-shot"};
   fs::path dir_ = temp_.path();
+  std::string output_;  // standard output of the last run (a scenario's trace)
   std::string errors_;
 };
 

@@ -1053,6 +1053,19 @@ TEST_F(ScenarioBinary, CommandLine) {
       // An option where a value belongs is the value forgotten, not a file named "--frames".
       {{"--headless", "--data-dir", "--frames", "5"}, 2, "'--frames' is an option, not a value"},
       {{"--headless", "--script", "--data-dir", data}, 2, "'--data-dir' is an option"},
+      // Options of the window mean nothing without one; dropping them hides a mistake.
+      {{"--headless", "--frames", "5", "--screenshot", data + ".png"},
+       2,
+       "--screenshot needs a window"},
+      {{"--headless", "--frames", "5", "--shot", data + ".png@2"}, 2, "--shot needs a window"},
+      {{"--headless", "--frames", "5", "--clicks", "1,1@1"}, 2, "--clicks needs a window"},
+      {{"--headless", "--frames", "5", "--scene", "Menu"}, 2, "--scene needs a window"},
+      {{"--headless", "--frames", "5", "--show-ad", "video"}, 2, "--show-ad needs a window"},
+      {{"--headless", "--frames", "5", "--dev-overlay"}, 2, "--dev-overlay needs a window"},
+      {{"--headless", "--bench-frames", "5"}, 2, "--bench-frames needs a window"},
+      // A scenario in a window has its own frames and pictures.
+      {{"--script", "x.scn", "--scene", "Menu"}, 2, "--script plays the scenario's own frames"},
+      {{"--script", "x.scn", "--shot", "a.png@3"}, 2, "--script plays the scenario's own frames"},
   };
   for (const Case& c : cases) {
     std::string shown;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Compat.h"
+
 namespace rh {
 
 std::string JsonError::Message() const {
@@ -104,7 +106,7 @@ class JsonDocumentBuilder {
     bytes = (bytes + 7) & ~size_t{7};
     if (bytes > doc_.left_) {
       size_t size = std::max(bytes, kBlockBytes);
-      doc_.blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+      doc_.blocks_.push_back(UninitialisedBytes(size));
       doc_.left_ = size;
       blockEnd_ = doc_.blocks_.back().get() + size;
     }
@@ -464,7 +466,7 @@ class JsonDocumentBuilder {
       }
     }
     double value = 0.0;
-    auto [end, ec] = std::from_chars(start, p_, value);
+    auto [end, ec] = FromChars(start, p_, value);
     if (ec != std::errc() || end != p_) {
       // Out of from_chars' range: strtod gives the tiny value rounded (to 0 at worst), or an
       // infinity.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Log.h"
 
 namespace rh {
@@ -19,7 +20,7 @@ std::string Expected(const char* kind, const JsonValue& j) {
 // Numbers in messages as they would be written back: shortest text that reads the same.
 std::string NumberText(double d) {
   char text[32];
-  auto end = std::to_chars(text, text + sizeof text, d).ptr;
+  auto end = ToChars(text, text + sizeof text, d).ptr;
   return std::string(text, end);
 }
 std::string NumberText(const JsonValue& j) {

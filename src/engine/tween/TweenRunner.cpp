@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -85,9 +86,9 @@ glm::quat CurrentRotation(const Transform& t, bool local) {
 double Seconds(float value) {
   if (!(value > 0.0f)) return 0.0;
   char text[32];
-  auto written = std::to_chars(text, text + sizeof text, value);
+  auto written = ToChars(text, text + sizeof text, value);
   double seconds = value;
-  std::from_chars(text, written.ptr, seconds);
+  FromChars(text, written.ptr, seconds);
   return seconds;
 }
 

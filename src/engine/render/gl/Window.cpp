@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -218,6 +219,26 @@ void Window::QueueClick(int x, int y) {
   }
 }
 
+void Window::QueueKey(Key key, bool down) {
+  // The keyboard's keys that ToKey knows, searched so that the two ways stay one table.
+  SDL_Keycode sym = SDLK_UNKNOWN;
+  for (SDL_Keycode k : {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_SPACE, SDLK_RETURN,
+                        SDLK_ESCAPE, SDLK_TAB, SDLK_BACKSPACE})
+    if (ToKey(k) == key) sym = k;
+  for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k)
+    if (ToKey(k) == key) sym = k;
+  for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k)
+    if (ToKey(k) == key) sym = k;
+  if (sym == SDLK_UNKNOWN) return;
+  SDL_Event e{};
+  e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = id();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  SDL_PushEvent(&e);
+}
+
 void Window::Present() {
   SDL_GL_SwapWindow(impl_->window);
 }
@@ -226,6 +247,16 @@ glm::vec2 Window::ToCanvas(int x, int y) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
   return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, drawableSize());
+}
+
+glm::ivec2 Window::FromCanvas(glm::vec2 canvasPoint) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  const glm::ivec2 drawable = drawableSize();
+  const glm::vec2 pixel = Letterbox::Fit(drawable.x, drawable.y).FromCanvas(canvasPoint);
+  const float sx = drawable.x > 0 ? static_cast<float>(ww) / static_cast<float>(drawable.x) : 1.0f;
+  const float sy = drawable.y > 0 ? static_cast<float>(wh) / static_cast<float>(drawable.y) : 1.0f;
+  return {static_cast<int>(std::lround(pixel.x * sx)), static_cast<int>(std::lround(pixel.y * sy))};
 }
 
 glm::vec2 Window::TouchToCanvas(float x, float y) const {

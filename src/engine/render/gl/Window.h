@@ -44,8 +44,13 @@ class Window {
   // Queues a left click at (x, y) in window units through SDL's own event queue, so that it
   // takes the path of a real one (developer runs that script their clicks).
   void QueueClick(int x, int y);
-  // A mouse position in window units as canvas units.
+  // Queues a key going down or up through SDL's own event queue, as the keyboard would (runs
+  // that script their keys); a key with no key of the keyboard behind it is dropped.
+  void QueueKey(Key key, bool down);
+  // A mouse position in window units as canvas units, and the window point nearest a canvas
+  // point.
   glm::vec2 ToCanvas(int x, int y) const;
+  glm::ivec2 FromCanvas(glm::vec2 canvasPoint) const;
   // A finger's place (0..1 across and down the window) as canvas units.
   glm::vec2 TouchToCanvas(float x, float y) const;
   // SDL's id of this window, which its events carry.

@@ -1,0 +1,24 @@
+#include "testing/HeadlessFrontEnd.h"
+
+#include "game/Game.h"
+
+namespace rockhaul {
+
+std::string HeadlessFrontEnd::Frame(double delta) {
+  if (keysUsed_) controls_.BeforeFrame(game_.engine());
+  game_.Frame(delta);
+  if (keysUsed_) controls_.EndFrame();
+  return "";
+}
+
+void HeadlessFrontEnd::Key(rh::Key key, bool down) {
+  controls_.Apply(rh::KeyEvent{key, down, false});
+  keysUsed_ = true;
+}
+
+void HeadlessFrontEnd::Pad(rh::PadButton button, bool down) {
+  controls_.Apply(rh::PadButtonEvent{button, down});
+  keysUsed_ = true;
+}
+
+}  // namespace rockhaul
