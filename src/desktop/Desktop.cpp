@@ -154,8 +154,12 @@ int Loop(Session& s, bool steady) {
   double last = rh::gl::Window::Now();
   for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
-    if (!window.PollEvents(pointers.mouse(), [&](const rh::InputEvent& e) { controls.Apply(e); }))
-      break;
+    auto onInput = [&](const rh::InputEvent& e) {
+      // A press the screen takes (hurrying its opening) means nothing more.
+      if (rh::IsPress(e) && s.engine.OfferPress()) return;
+      controls.Apply(e);
+    };
+    if (!window.PollEvents(pointers.mouse(), onInput)) break;
     if (s.routing.TakePointerUse()) controls.PointerUsed();
     controls.BeforeFrame(s.engine);
     LetGoOfFingersUnder(s.card, pointers);
@@ -164,6 +168,8 @@ int Loop(Session& s, bool steady) {
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
+    // Game time stands still behind an advertisement, as behind a phone's.
+    s.engine.time().SetHeld(s.card.open());
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);

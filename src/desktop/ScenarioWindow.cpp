@@ -73,18 +73,10 @@ void ScenarioWindow::Pad(rh::PadButton button, bool down) {
   controls_.Apply(rh::PadButtonEvent{button, down});
 }
 
-bool ScenarioWindow::Click(rh::Button& button) {
-  std::optional<glm::vec2> middle;
-  rh::ForEachUiObject(game_.engine(), [&](rh::GameObject& o, const glm::mat4& toCanvas) {
-    if (&o == &button.gameObject()) middle = glm::vec2(toCanvas[3]);
-  });
-  if (!middle) return false;
-  const glm::ivec2 at = window_->FromCanvas(*middle);
-  const glm::ivec2 size = window_->windowedSize();
-  if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) return false;
-  if (rh::HitTest(game_.engine(), window_->ToCanvas(at.x, at.y)).button != &button) return false;
-  window_->QueueClick(at.x, at.y);
-  return true;
+// `click` presses the button itself, as headless does: a real press in the menu's opening
+// would hurry the opening instead, and the two traces would part. `click-at` is the pointer.
+bool ScenarioWindow::Click(rh::Button&) {
+  return false;
 }
 
 bool ScenarioWindow::Screenshot(const std::filesystem::path& file) {

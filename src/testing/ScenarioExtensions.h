@@ -15,6 +15,7 @@ class UiPointers;
 namespace rockhaul {
 
 class Game;
+class HeadlessServices;
 
 // The outcome of a check: it held, it failed (what was expected, what was found), or the
 // file asks for something that cannot be checked (an error: exit status 2).
@@ -52,6 +53,8 @@ struct ScenarioContext {
   const std::vector<std::string>& events;
   // The scenario's fingers on the UI (`touch`), as a front end's pointers.
   const rh::UiPointers& pointers;
+  // The run's advertising and link services.
+  HeadlessServices& services;
 };
 
 // Commands and expectations that the game's modules provide (the vehicle's `drive`, the

@@ -80,7 +80,8 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
                  });
                },
                trace_.events(),
-               pointers_},
+               pointers_,
+               services_},
       headless_(settings.frontEnd ? nullptr : std::make_unique<HeadlessFrontEnd>(game)),
       frontEnd_(settings.frontEnd ? *settings.frontEnd : *headless_) {
   engine_.random().Seed(1);
@@ -92,27 +93,17 @@ ScenarioRunner::~ScenarioRunner() = default;
 
 const std::map<std::string, ScenarioRunner::Handler, std::less<>>& ScenarioRunner::Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"seed", &ScenarioRunner::Seed},
-      {"random", &ScenarioRunner::Random},
-      {"set int", &ScenarioRunner::SetInt},
-      {"set str", &ScenarioRunner::SetStr},
-      {"boot", &ScenarioRunner::Boot},
-      {"load", &ScenarioRunner::Load},
-      {"wait", &ScenarioRunner::Wait},
-      {"frames", &ScenarioRunner::Frames},
-      {"until", &ScenarioRunner::Until},
-      {"click", &ScenarioRunner::Click},
-      {"call", &ScenarioRunner::Call},
-      {"slide", &ScenarioRunner::Slide},
-      {"touch", &ScenarioRunner::Touch},
-      {"place", &ScenarioRunner::Place},
-      {"contact", &ScenarioRunner::Contact},
-      {"spawn", &ScenarioRunner::Spawn},
-      {"set active", &ScenarioRunner::SetActive},
-      {"set field", &ScenarioRunner::SetField},
-      {"screenshot", &ScenarioRunner::Screenshot},
-      {"mark", &ScenarioRunner::Mark},
-      {"print", &ScenarioRunner::Print},
+      {"seed", &ScenarioRunner::Seed},          {"random", &ScenarioRunner::Random},
+      {"set int", &ScenarioRunner::SetInt},     {"set str", &ScenarioRunner::SetStr},
+      {"boot", &ScenarioRunner::Boot},          {"load", &ScenarioRunner::Load},
+      {"wait", &ScenarioRunner::Wait},          {"frames", &ScenarioRunner::Frames},
+      {"until", &ScenarioRunner::Until},        {"click", &ScenarioRunner::Click},
+      {"click-at", &ScenarioRunner::ClickAt},   {"call", &ScenarioRunner::Call},
+      {"slide", &ScenarioRunner::Slide},        {"touch", &ScenarioRunner::Touch},
+      {"place", &ScenarioRunner::Place},        {"contact", &ScenarioRunner::Contact},
+      {"spawn", &ScenarioRunner::Spawn},        {"set active", &ScenarioRunner::SetActive},
+      {"set field", &ScenarioRunner::SetField}, {"screenshot", &ScenarioRunner::Screenshot},
+      {"mark", &ScenarioRunner::Mark},          {"print", &ScenarioRunner::Print},
   };
   return handlers;
 }
@@ -254,7 +245,8 @@ ScenarioRunner::Status ScenarioRunner::RunFrames(int64_t count) {
 }
 
 CheckResult ScenarioRunner::Evaluate(const ScenarioCommand& expect) {
-  if (std::optional<CheckResult> r = CheckBuiltin(expect, {engine_, finder_, trace_})) return *r;
+  if (std::optional<CheckResult> r = CheckBuiltin(expect, {engine_, finder_, trace_, printedHash_}))
+    return *r;
   if (const ScenarioExtensions::Expectation* ext =
           extensions_.FindExpectation(expect.name.substr(7)))
     return (*ext)(Texts(expect.words), context_);
@@ -376,6 +368,15 @@ ScenarioRunner::Status ScenarioRunner::Click(const ScenarioCommand& cmd) {
     if (!findButton(b).code) *byPointer = frontEnd_.Click(*b);
   };
   Queue(check, point);
+  return Status::Ok();
+}
+
+// Between frames, as the window's events come: the press may be taken by the screen, and what
+// the click does runs in the input phase of the next frame.
+ScenarioRunner::Status ScenarioRunner::ClickAt(const ScenarioCommand& cmd) {
+  glm::vec2 at(*cmd.args[0].number, *cmd.args[1].number);
+  pointers_.mouse().Press(at);
+  pointers_.mouse().Release(at);
   return Status::Ok();
 }
 
@@ -548,9 +549,9 @@ ScenarioRunner::Status ScenarioRunner::Print(const ScenarioCommand& cmd) {
   if (what == "prefs") PrintPrefs();
   if (what == "fields") PrintFields(cmd.args[1].text);
   if (what == "hash") {
+    printedHash_ = StateHash(engine_);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "hash %016llx",
-                  static_cast<unsigned long long>(StateHash(engine_)));
+    std::snprintf(buf, sizeof buf, "hash %016llx", static_cast<unsigned long long>(*printedHash_));
     trace_.Write(buf);
   }
   return Status::Ok();

@@ -102,6 +102,7 @@ class ScenarioRunner {
   Status Frames(const ScenarioCommand& cmd);
   Status Until(const ScenarioCommand& cmd);
   Status Click(const ScenarioCommand& cmd);
+  Status ClickAt(const ScenarioCommand& cmd);
   Status Call(const ScenarioCommand& cmd);
   Status Slide(const ScenarioCommand& cmd);
   Status Touch(const ScenarioCommand& cmd);
@@ -142,6 +143,7 @@ class ScenarioRunner {
   int shotLine_ = 0;  // of the latest `screenshot`, which a later frame takes
   std::optional<Status> actionFailure_;
   int64_t framesRun_ = 0;
+  std::optional<uint64_t> printedHash_;
   std::string message_;
 };
 

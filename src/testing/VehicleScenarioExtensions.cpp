@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/UiPointers.h"
 #include "platform/vehicle/ControlMode.h"
@@ -48,7 +49,10 @@ std::string KeyCommand(const std::vector<std::string>& args, ScenarioContext& co
     return "key '" + name +
            "' does nothing in the game (Left, Right, Up, Down, W, A, S, D, Space, H, E, Enter, "
            "Escape)";
-  context.key(key, args[1] == "down");
+  const bool down = args[1] == "down";
+  // Between frames, as the window's keys come: a press the screen takes goes no further.
+  if (down && context.engine.OfferPress()) return "";
+  context.key(key, down);
   return "";
 }
 
@@ -59,6 +63,8 @@ std::string PadCommand(const std::vector<std::string>& args, ScenarioContext& co
     return "pad button '" + args[0] +
            "' is none of A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, "
            "RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight";
+  // A press the screen takes (hurrying its opening) goes no further, as a key's.
+  if (context.engine.OfferPress()) return "";
   context.pad(button);
   return "";
 }

@@ -70,20 +70,19 @@ TEST_F(ScenarioWindow, LevelsTraceWhatTheHeadlessRunTraces) {
   });
 }
 
-// The menu, then a level a few seconds in with its help panel closed by Esc, then the level
-// paused by the next Esc: each picture is of its own moment, the last one taken from the state
-// the run ends on.
+// The menu, then a level a few seconds in with its help closed, then the level paused by its key:
+// each picture is of its own moment, the last one taken from the state the run ends on.
 TEST_F(ScenarioWindow, TakesEachPictureAtItsMoment) {
   const fs::path menu = dir_ / "menu.png", level = dir_ / "level.png", paused = dir_ / "paused.png";
   const std::string file =
-      Write("shots.scn", "boot\nuntil scene Menu max 2\nwait 1\nscreenshot " + menu.string() +
-                             "\nframes 1\nset int CurrentLevel 6\n"
-                             "load GameScene\nwait 3\nkey Escape down\nframes 1\n"
-                             "key Escape up\nframes 1\nscreenshot " +
-                             level.string() +
-                             "\nframes 1\nkey Escape down\nframes 1\n"
-                             "key Escape up\nscreenshot " +
-                             paused.string() + "\n");
+      Write("shots.scn",
+            "boot\nuntil scene Menu max 2\nwait 1\nscreenshot " + menu.string() +
+                "\nframes 1\nset int CurrentLevel 6\n"
+                "load GameScene\nwait 3\nclick @Canvas/Help6/OkButton\nwait 0.5\nscreenshot " +
+                level.string() +
+                "\nframes 1\nkey Escape down\nframes 1\n"
+                "key Escape up\nscreenshot " +
+                paused.string() + "\n");
   int status = Run({"--script", file});
   if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
   ASSERT_EQ(status, 0) << errors_;

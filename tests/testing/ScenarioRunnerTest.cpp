@@ -633,6 +633,27 @@ TEST(ScenarioActions, PrintAndScreenshotWriteToTheTraceAndCheckNothing) {
   EXPECT_FALSE(std::filesystem::exists("shots/menu.png"));
 }
 
+// `expect hash printed` compares the whole state with the moment of the last `print hash`.
+TEST(ScenarioExpect, HashPrintedComparesTwoMomentsWhole) {
+  struct Case {
+    std::string text;
+    int status;
+    const char* message;
+  } cases[] = {
+      {Lines({"boot", "print hash", "frames 1", "expect hash printed"}), 0, ""},
+      {Lines(
+           {"boot", "print hash", "set field TestCounter.label \"moved\"", "expect hash printed"}),
+       1, "test.scn:4: expected the state hash printed, "},
+      {Lines({"boot", "expect hash printed"}), 2,
+       "test.scn:2: expect hash printed: no `print hash` before it"},
+  };
+  for (const Case& c : cases) {
+    ScenarioRun run = RunScenario(c.text);
+    EXPECT_EQ(run.status, c.status) << run.message;
+    EXPECT_EQ(run.message.substr(0, std::string(c.message).size()), c.message);
+  }
+}
+
 // --- Frames, time and the trace -------------------------------------------------------------
 
 TEST(ScenarioTime, WaitRoundsUpToWholeFrames) {

@@ -70,4 +70,10 @@ bool PadButtonFromName(std::string_view name, PadButton& out) {
   return false;
 }
 
+bool IsPress(const InputEvent& event) {
+  if (const auto* key = std::get_if<KeyEvent>(&event)) return key->down && !key->repeat;
+  if (const auto* button = std::get_if<PadButtonEvent>(&event)) return button->down;
+  return false;
+}
+
 }  // namespace rh

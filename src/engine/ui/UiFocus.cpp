@@ -28,6 +28,11 @@ float Cost(glm::vec2 from, glm::vec2 to, glm::vec2 direction) {
   return ahead + 2.0f * aside;
 }
 
+bool Flat(const glm::mat4& toCanvas) {
+  const glm::mat2 m{glm::vec2(toCanvas[0]), glm::vec2(toCanvas[1])};
+  return std::abs(glm::determinant(m)) < 1e-12f;
+}
+
 }  // namespace
 
 std::vector<LayerButton> TopLayerButtons(const Engine& engine) {
@@ -36,7 +41,9 @@ std::vector<LayerButton> TopLayerButtons(const Engine& engine) {
   std::vector<LayerButton> out;
   for (const UiEntry& e : list) {
     auto* button = e.object->GetComponent<Button>();
-    if (e.layer == top && button && button->enabled()) out.push_back({button, e.toCanvas});
+    // A button squashed flat (a pop-up still at scale 0) cannot be seen or hit.
+    if (e.layer == top && button && button->enabled() && !Flat(e.toCanvas))
+      out.push_back({button, e.toCanvas});
   }
   return out;
 }

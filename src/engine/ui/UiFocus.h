@@ -16,7 +16,7 @@ struct LayerButton {
   glm::mat4 toCanvas{1.0f};
   glm::vec2 centre() const { return glm::vec2(toCanvas[3]); }
 };
-// In drawing order; nothing under the top-most open modal panel.
+// In drawing order; nothing under the top-most open modal panel, nothing squashed flat.
 std::vector<LayerButton> TopLayerButtons(const Engine& engine);
 // The first of `buttons` that has `role` and can be pressed, or null.
 Button* ButtonWithRole(const std::vector<LayerButton>& buttons, std::string_view role);
