@@ -33,6 +33,7 @@ int RunWindowed(const CommandLine& o) {
   for (const std::string& dir : o.run.scenes) d.sceneDirs.emplace_back(dir);
   d.scene = o.scene;
   d.showAd = o.showAd;
+  d.verbose = o.verbose;
   DeveloperOptions& dev = d.developer;
   dev.frames = o.run.frames;
   dev.screenshot = o.screenshot;
@@ -43,8 +44,9 @@ int RunWindowed(const CommandLine& o) {
     if (!ParseShot(text, shot, error)) return Refuse(error);
     dev.shots.push_back(shot);
   }
-  if ((!dev.clicks.empty() || !dev.shots.empty()) && !o.run.frames && !o.benchFrames)
-    return Refuse("--clicks and --shot need --frames N");
+  if ((!dev.clicks.empty() || !dev.shots.empty() || o.closeAt) && !o.run.frames && !o.benchFrames)
+    return Refuse("--clicks, --shot and --close-at need --frames N");
+  dev.closeAt = o.closeAt;
   if (o.benchFrames && (*o.benchFrames < 1 || o.run.frames))
     return Refuse("--bench-frames needs a number of frames, 1 or more, and no --frames");
   dev.benchFrames = o.benchFrames;

@@ -72,9 +72,13 @@ class Screenshot : public ::testing::Test {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
-          std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+          std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 &&
+          std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0)
         env.emplace_back(*e);
     env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    // The game's log goes to the test's own directory, not the user's; a test may add more.
+    env.emplace_back("XDG_STATE_HOME=" + (dir_ / "state").string());
+    env.insert(env.end(), extraEnv_.begin(), extraEnv_.end());
     // Mesa's drivers keep allocations past exit in modules they unload, out of our reach; the
     // leak checker still watches everything else in the headless suite.
     env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
@@ -106,6 +110,7 @@ class Screenshot : public ::testing::Test {
   fs::path dir_ = temp_.path();
   std::string output_;  // standard output of the last run (a scenario's trace)
   std::string errors_;
+  std::vector<std::string> extraEnv_;  // NAME=VALUE, after the ones above
 };
 
 }  // namespace rockhaul_render_test

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -1105,6 +1106,45 @@ TEST_F(ScenarioBinary, VersionIsTheProjectVersion) {
   Outcome o = RunBinary({"--version"}, dir_);
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "rockhaul 1.0.0\n");
+}
+
+// A player reads the first lines of --help: their options come first, the developer's and the
+// tests' follow under headings of their own.
+TEST_F(ScenarioBinary, HelpGroupsThePlayersOptionsBeforeTheDevelopersAndTheTests) {
+  Outcome o = RunBinary({"--help"}, dir_);
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<std::string> headings;
+  std::map<std::string, std::string> headingOf;  // option -> the heading it is listed under
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == ':' && line[0] != ' ') headings.push_back(line);
+    size_t at = line.find("--");
+    // Option lines start with the option ("  --x", "  -h,--help"); descriptions are indented.
+    if (line.rfind("  ", 0) != 0 || at == std::string::npos || at > 5 || headings.empty()) continue;
+    std::string option = line.substr(at, line.find_first_of(" ,", at) - at);
+    headingOf.emplace(option, headings.back());
+  }
+  const std::vector<std::string> order = {
+      "Options:", "Developer options (windowed):", "Test options:"};
+  EXPECT_EQ(headings, order) << o.out;
+  const std::map<std::string, std::vector<std::string>> groups = {
+      {"Options:", {"--help", "--version", "--verbose", "--data-dir"}},
+      {"Developer options (windowed):",
+       {"--scene", "--show-ad", "--dev-overlay", "--screenshot", "--clicks", "--shot", "--close-at",
+        "--bench-frames"}},
+      {"Test options:", {"--headless", "--script", "--frames", "--monkey", "--seed", "--scenes"}},
+  };
+  size_t listed = 0;
+  for (const auto& [heading, options] : groups)
+    for (const std::string& option : options) {
+      auto found = headingOf.find(option);
+      EXPECT_EQ(found == headingOf.end() ? "(not listed)" : found->second, heading)
+          << option << "\n"
+          << o.out;
+      ++listed;
+    }
+  // An option added later must be placed in a group here too.
+  EXPECT_EQ(headingOf.size(), listed) << o.out;
 }
 
 }  // namespace

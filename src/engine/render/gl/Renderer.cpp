@@ -21,11 +21,18 @@ namespace rh::gl {
 
 namespace {
 
+// Each shader's first line, per target: WebGL2 takes only GLSL ES and wants a float precision.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderPrefix = "#version 300 es\nprecision highp float;";
+#else
+constexpr const char* kShaderPrefix = "#version 330 core";
+#endif
+
 // The veil laid over the UI under a dimmed modal panel: the whole canvas.
 constexpr glm::vec2 kDimmedArea = Canvas::kReferenceSize / 2.0f;
 constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -41,7 +48,7 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColour;
@@ -64,7 +71,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(
 out vec2 vClip;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -73,7 +80,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec2 vClip;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizon;
@@ -90,7 +97,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -104,7 +111,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
@@ -114,7 +121,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleVertex = R"(#version 330 core
+constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -128,7 +135,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleFragment = R"(#version 330 core
+constexpr const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
@@ -143,7 +150,8 @@ void main() {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kShaderPrefix, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,9 @@
 #include "engine/render/gl/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <stb/stb_image_write.h>
 #include <algorithm>
@@ -16,6 +19,17 @@
 namespace rh::gl {
 
 namespace {
+
+// The context asked for: WebGL2 is OpenGL ES 3.0 to SDL, and rejects a core profile.
+#ifdef __EMSCRIPTEN__
+constexpr int kGlMinor = 0;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kGlName = "OpenGL ES 3.0 (WebGL2)";
+#else
+constexpr int kGlMinor = 3;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
 
 constexpr size_t kButtons = static_cast<size_t>(PadButton::kCount);
 constexpr size_t kAxes = static_cast<size_t>(PadAxis::kCount);
@@ -145,8 +159,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   }
   auto impl = std::make_unique<Impl>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -161,7 +175,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   }
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("no ") + kGlName + " context: " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -178,7 +192,13 @@ Window::~Window() = default;
 
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // SDL works the size out from the window and the pixel ratio; the page sets the canvas's
+  // drawing size itself (it follows the frame rate), so the canvas is asked.
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
   SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+#endif
   return {w, h};
 }
 
@@ -195,6 +215,15 @@ glm::ivec2 Window::windowedSize() const {
 }
 bool Window::fullScreen() const {
   return impl_->fullScreen;
+}
+
+void Window::QueueClose() {
+  SDL_Event e{};
+  e.window = SDL_WindowEvent{};
+  e.window.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = id();
+  SDL_PushEvent(&e);
 }
 
 void Window::QueueClick(int x, int y) {

@@ -15,7 +15,8 @@ class UiPointer;
 
 namespace rh::gl {
 
-// The game window with its OpenGL 3.3 core context: resizable, F11 toggles full screen.
+// The game window with its GL context (3.3 core; ES 3.0 in the browser): resizable, F11
+// toggles full screen.
 class Window {
  public:
   struct Options {
@@ -26,7 +27,7 @@ class Window {
     bool fullScreen = false;
   };
 
-  // Empty, with the reason, when SDL has no video or no GL 3.3 core context to give.
+  // Empty, with the reason, when SDL has no video or no such GL context to give.
   static std::unique_ptr<Window> Open(const Options& options, std::string& error);
   struct Impl;  // SDL's window and context, only made by Open
   explicit Window(std::unique_ptr<Impl> impl);
@@ -47,6 +48,8 @@ class Window {
   // Queues a key going down or up through SDL's own event queue, as the keyboard would (runs
   // that script their keys); a key with no key of the keyboard behind it is dropped.
   void QueueKey(Key key, bool down);
+  // Queues what the window's close button sends, the same way.
+  void QueueClose();
   // A mouse position in window units as canvas units, and the window point nearest a canvas
   // point.
   glm::vec2 ToCanvas(int x, int y) const;
