@@ -1,5 +1,7 @@
 #include "desktop/MouseRouting.h"
 
+#include <utility>
+
 #include <SDL.h>
 
 #include <glm/glm.hpp>
@@ -65,6 +67,7 @@ bool MouseRouting::Take(const SDL_Event& e) {
   if (overlay_.Consume(e)) return true;
   if (rh::TouchEvent touch; rh::sdl::ToTouchEvent(e, touch)) {
     RouteFinger(window_, card_, pointers_, touch, e.tfinger.windowID);
+    pointerUsed_ = true;
     return true;
   }
   // Without the focus the fingers' ups may go elsewhere: a held pedal would stay down.
@@ -73,12 +76,14 @@ bool MouseRouting::Take(const SDL_Event& e) {
     pointers_.CancelFingers();
   switch (e.type) {
     case SDL_MOUSEMOTION:
+      pointerUsed_ = true;
       Route(window_, card_, pointers_, PointerAction::kMove, e.motion.windowID, e.motion.x,
             e.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return card_.open();
+      pointerUsed_ = true;
       Route(window_, card_, pointers_,
             e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::kPress : PointerAction::kRelease,
             e.button.windowID, e.button.x, e.button.y);
@@ -86,6 +91,10 @@ bool MouseRouting::Take(const SDL_Event& e) {
     default:
       return false;
   }
+}
+
+bool MouseRouting::TakePointerUse() {
+  return std::exchange(pointerUsed_, false);
 }
 
 }  // namespace rockhaul

@@ -29,12 +29,15 @@ class MouseRouting {
   // True when the event was taken here (by the overlay, the card or the game's pointer) and
   // is not queued.
   bool Take(const SDL_Event& e);
+  // Whether the mouse or a finger was used since the last call (the keys' focus frame goes).
+  bool TakePointerUse();
 
  private:
   const rh::gl::Window& window_;
   AdCard& card_;
   rh::UiPointers& pointers_;
   DevOverlay& overlay_;
+  bool pointerUsed_ = false;
 };
 
 }  // namespace rockhaul

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "desktop/FocusFrame.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
@@ -21,6 +22,7 @@ PlaySession::PlaySession(const GameSettings& settings, rh::gl::Window& w, rh::gl
   engine.SetRenderHook([this] {
     glm::ivec2 size = window.drawableSize();
     renderer.Draw(engine, size.x, size.y, &pointers);
+    renderer.DrawOverlay(FocusFrame(engine, controls.focus()), size.x, size.y);
     double now = engine.time().unscaledTime();
     card.Update(now);
     renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
@@ -42,6 +44,7 @@ bool PlaySession::Input() {
     controls.Apply(e);
   };
   if (!window.PollEvents(pointers.mouse(), onInput)) return false;
+  if (routing.TakePointerUse()) controls.PointerUsed();
   controls.BeforeFrame(engine);
   LetGoOfFingersUnder(card, pointers);
   vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "desktop/FocusFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiLayout.h"
 #include "game/Game.h"
@@ -37,6 +38,7 @@ ScenarioWindow::ScenarioWindow(Game& game, std::unique_ptr<rh::gl::Window> windo
   game_.engine().SetRenderHook([this] {
     const glm::ivec2 size = window_->drawableSize();
     renderer_->Draw(game_.engine(), size.x, size.y, &pointers_);
+    renderer_->DrawOverlay(FocusFrame(game_.engine(), controls_.focus()), size.x, size.y);
     overlay_.Draw();
   });
 }
@@ -52,6 +54,7 @@ std::string ScenarioWindow::Frame(double delta) {
   if (!window_->PollEvents(pointers_.mouse(),
                            [this](const rh::InputEvent& e) { controls_.Apply(e); }))
     return "the window was closed";
+  if (routing_.TakePointerUse()) controls_.PointerUsed();
   controls_.BeforeFrame(game_.engine());
   game_.Frame(delta);
   controls_.EndFrame();
@@ -62,6 +65,12 @@ std::string ScenarioWindow::Frame(double delta) {
 
 void ScenarioWindow::Key(rh::Key key, bool down) {
   window_->QueueKey(key, down);
+}
+
+// SDL reads a controller's state rather than queueing its events, so a scripted button goes
+// straight to the controls, where the window's would go.
+void ScenarioWindow::Pad(rh::PadButton button, bool down) {
+  controls_.Apply(rh::PadButtonEvent{button, down});
 }
 
 // `click` presses the button itself, as headless does: a real press in the menu's opening

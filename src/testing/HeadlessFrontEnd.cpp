@@ -16,4 +16,9 @@ void HeadlessFrontEnd::Key(rh::Key key, bool down) {
   keysUsed_ = true;
 }
 
+void HeadlessFrontEnd::Pad(rh::PadButton button, bool down) {
+  controls_.Apply(rh::PadButtonEvent{button, down});
+  keysUsed_ = true;
+}
+
 }  // namespace rockhaul

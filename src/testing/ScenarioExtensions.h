@@ -47,6 +47,8 @@ struct ScenarioContext {
   // Presses or releases a key for the next frame that the scenario runs, through the front
   // end's keyboard.
   std::function<void(rh::Key key, bool down)> key;
+  // Presses and lets go of a pad button for the next frame, through the front end's pad.
+  std::function<void(rh::PadButton button)> pad;
   // Engine trace events since the last `mark` ("ad request", "sound Horn honk", ...).
   const std::vector<std::string>& events;
   // The scenario's fingers on the UI (`touch`), as a front end's pointers.

@@ -20,6 +20,8 @@ class ScenarioFrontEnd {
   virtual std::string Frame(double delta) = 0;
   // A key goes down or up before the next frame, as the keyboard would have it.
   virtual void Key(rh::Key key, bool down) = 0;
+  // A pad button goes down or up before the next frame.
+  virtual void Pad(rh::PadButton button, bool down) = 0;
   // Clicks `button` through the pointer before the next frame, so that the click runs in that
   // frame's input phase; false where there is no pointer or another control covers the
   // button's middle (the runner then presses the button itself).

@@ -499,6 +499,7 @@ const std::map<std::string, Shape, std::less<>>& CommandShapes() {
          c.Word("a key name");
          c.Choice({"down", "up"});
        }},
+      {"pad", [](Cursor& c) { c.Word("a pad button"); }},
       {"place",
        [](Cursor& c) {
          c.Ref();

@@ -73,6 +73,12 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
                [this](rh::Key key, bool down) {
                  Queue(nullptr, [this, key, down] { frontEnd_.Key(key, down); });
                },
+               [this](rh::PadButton button) {
+                 Queue(nullptr, [this, button] {
+                   frontEnd_.Pad(button, true);
+                   frontEnd_.Pad(button, false);
+                 });
+               },
                trace_.events(),
                pointers_,
                services_},

@@ -1,6 +1,6 @@
 // The vehicle package's scenario commands: `control-mode N`, `expect control-mode N`, and the
-// player's inputs `drive THROTTLE STEER [BRAKE]` and `key NAME down|up`; the on-screen controls
-// held by the scenario's fingers reach the vehicle as a front end's would.
+// player's inputs `drive THROTTLE STEER [BRAKE]`, `key NAME down|up` and `pad BUTTON`; the
+// on-screen controls held by the scenario's fingers reach the vehicle as a front end's would.
 #include <string>
 #include <vector>
 
@@ -47,11 +47,25 @@ std::string KeyCommand(const std::vector<std::string>& args, ScenarioContext& co
   const rh::Key key = rh::KeyFromName(name);
   if (!vehicle::InputActions::Binds(key))
     return "key '" + name +
-           "' does nothing in the game (Left, Right, Up, Down, W, A, S, D, Space, H, E, Escape)";
+           "' does nothing in the game (Left, Right, Up, Down, W, A, S, D, Space, H, E, Enter, "
+           "Escape)";
   const bool down = args[1] == "down";
   // Between frames, as the window's keys come: a press the screen takes goes no further.
   if (down && context.engine.OfferPress()) return "";
   context.key(key, down);
+  return "";
+}
+
+// A press and its release before the next frame, as a quick tap on the pad gives.
+std::string PadCommand(const std::vector<std::string>& args, ScenarioContext& context) {
+  rh::PadButton button{};
+  if (!rh::PadButtonFromName(args[0], button))
+    return "pad button '" + args[0] +
+           "' is none of A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, "
+           "RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight";
+  // A press the screen takes (hurrying its opening) goes no further, as a key's.
+  if (context.engine.OfferPress()) return "";
+  context.pad(button);
   return "";
 }
 
@@ -62,6 +76,7 @@ void RegisterVehicleScenarioExtensions(ScenarioExtensions& extensions) {
   extensions.RegisterExpectation("control-mode", ExpectControlMode);
   extensions.RegisterCommand("drive", DriveCommand);
   extensions.RegisterCommand("key", KeyCommand);
+  extensions.RegisterCommand("pad", PadCommand);
   extensions.RegisterBeforeFrame([](ScenarioContext& context) {
     vehicle::SetHeldControls({context.pointers.HeldButtons(), context.pointers.DraggedSliders()});
   });

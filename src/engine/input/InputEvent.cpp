@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace rh {
 
@@ -16,6 +17,29 @@ constexpr NamedKey kNamed[] = {
     {"down", Key::kDown},     {"space", Key::kSpace}, {"enter", Key::kEnter},
     {"escape", Key::kEscape}, {"tab", Key::kTab},     {"backspace", Key::kBackspace},
 };
+
+struct NamedButton {
+  std::string_view name;
+  PadButton button;
+};
+constexpr NamedButton kButtons[] = {
+    {"a", PadButton::kA},
+    {"b", PadButton::kB},
+    {"x", PadButton::kX},
+    {"y", PadButton::kY},
+    {"back", PadButton::kBack},
+    {"guide", PadButton::kGuide},
+    {"start", PadButton::kStart},
+    {"leftstick", PadButton::kLeftStick},
+    {"rightstick", PadButton::kRightStick},
+    {"leftshoulder", PadButton::kLeftShoulder},
+    {"rightshoulder", PadButton::kRightShoulder},
+    {"dpadup", PadButton::kDpadUp},
+    {"dpaddown", PadButton::kDpadDown},
+    {"dpadleft", PadButton::kDpadLeft},
+    {"dpadright", PadButton::kDpadRight},
+};
+static_assert(std::size(kButtons) == static_cast<size_t>(PadButton::kCount));
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -35,6 +59,15 @@ Key KeyFromName(std::string_view name) {
   for (const NamedKey& n : kNamed)
     if (SameLetters(name, n.name)) return n.key;
   return Key::kUnknown;
+}
+
+bool PadButtonFromName(std::string_view name, PadButton& out) {
+  for (const NamedButton& n : kButtons) {
+    if (!SameLetters(name, n.name)) continue;
+    out = n.button;
+    return true;
+  }
+  return false;
 }
 
 bool IsPress(const InputEvent& event) {

@@ -71,5 +71,7 @@ bool IsPress(const InputEvent& event);
 // A key by its name on the keyboard ("Left", "W", "Space", "Enter", "Escape", ...), in any case;
 // kUnknown for a name that is none of ours.
 Key KeyFromName(std::string_view name);
+// A pad button by its name ("A", "Start", "DpadUp", ...), in any case; false for none of ours.
+bool PadButtonFromName(std::string_view name, PadButton& out);
 
 }  // namespace rh

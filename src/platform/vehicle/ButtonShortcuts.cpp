@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiFocus.h"
 
 namespace rockhaul::vehicle {
 
@@ -46,14 +47,13 @@ const ShortcutRow* RowOf(const rh::Button& button, Action action) {
 }
 
 // The on-screen button each action stands for (the horn of a parking level, its hand brake, the
-// drill's switches, pause), in one walk of the scene: the first one shown in scene order, other
-// than one running `except` of that action when there is a choice.
+// drill's switches, pause), in one walk of the top-most layer: the first one in drawing order,
+// other than one running `except` of that action when there is a choice.
 std::array<Shown, kActions> ShownButtons(const rh::Engine& engine,
                                          const std::array<std::string_view, kActions>& except) {
   std::array<Shown, kActions> found{}, other{};  // `other`: the one left out, when it is all
-  engine.ForEachObject([&](rh::GameObject& o) {
-    auto* button = o.GetComponent<rh::Button>();
-    if (!button || !button->isActiveAndEnabled()) return;
+  for (const rh::LayerButton& b : rh::TopLayerButtons(engine)) {
+    rh::Button* button = b.button;
     for (size_t i = 0; i < kActions; ++i) {
       if (found[i].button) continue;
       const ShortcutRow* row = RowOf(*button, static_cast<Action>(i));
@@ -61,7 +61,7 @@ std::array<Shown, kActions> ShownButtons(const rh::Engine& engine,
       Shown& slot = row->method == except[i] ? other[i] : found[i];
       if (!slot.button) slot = {button, row};
     }
-  });
+  }
   for (size_t i = 0; i < kActions; ++i)
     if (!found[i].button) found[i] = other[i];
   return found;
@@ -73,6 +73,7 @@ void ButtonShortcuts::Apply(rh::Engine& engine, const InputActions& actions, Key
   const std::array<Shown, kActions> shown = ShownButtons(engine, last_);
   for (size_t i = 0; i < kActions; ++i) {
     const auto action = static_cast<Action>(i);
+    showed_[i] = shown[i].button != nullptr;
     if (!shown[i].button) continue;
     if (action == Action::kHorn) keys.horn = pad.horn = false;
     if (action == Action::kHandBrake) keys.handBrake = pad.handBrake = false;

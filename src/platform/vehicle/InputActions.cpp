@@ -25,8 +25,8 @@ struct AxisRow {
   AxisAction action;
 };
 
-// Arrows or WASD drive, Space is the hand brake, H the horn, Esc pauses, E turns the drill on
-// or off.
+// Arrows or WASD drive, Space is the hand brake, H the horn, Esc pauses (or goes back where there
+// is nothing to pause), E turns the drill on or off, Enter presses a screen's main button.
 // clang-format off
 constexpr KeyRow kKeyRows[] = {
     {Key::kLeft,   Action::kLeft},
@@ -40,17 +40,29 @@ constexpr KeyRow kKeyRows[] = {
     {Key::kSpace,  Action::kHandBrake},
     {Key::kH,      Action::kHorn},
     {Key::kEscape, Action::kPause},
+    {Key::kEscape, Action::kGoBack},
     {Key::kE,      Action::kDrill},
+    {Key::kEnter,  Action::kConfirm},
 };
 // clang-format on
 
-// A is the hand brake, B the horn, X the drill and Start pauses.
+// A is the hand brake and presses a screen's button, B goes back (pausing a level, like Esc),
+// Y is the horn, X the drill, Start pauses and the d-pad walks between a screen's buttons.
+// clang-format off
 constexpr ButtonRow kButtonRows[] = {
-    {PadButton::kA, Action::kHandBrake},
-    {PadButton::kB, Action::kHorn},
-    {PadButton::kX, Action::kDrill},
-    {PadButton::kStart, Action::kPause},
+    {PadButton::kA,         Action::kHandBrake},
+    {PadButton::kA,         Action::kConfirm},
+    {PadButton::kB,         Action::kPause},
+    {PadButton::kB,         Action::kGoBack},
+    {PadButton::kY,         Action::kHorn},
+    {PadButton::kX,         Action::kDrill},
+    {PadButton::kStart,     Action::kPause},
+    {PadButton::kDpadLeft,  Action::kLeft},
+    {PadButton::kDpadRight, Action::kRight},
+    {PadButton::kDpadUp,    Action::kForward},
+    {PadButton::kDpadDown,  Action::kBack},
 };
+// clang-format on
 // The left stick steers, the right trigger drives and the left one brakes.
 constexpr AxisRow kAxisRows[] = {
     {PadAxis::kLeftX, AxisAction::kSteer},
@@ -126,21 +138,6 @@ bool InputActions::Binds(Key key) {
   for (const KeyRow& row : kKeyRows)
     if (row.key == key) return true;
   return false;
-}
-
-// Scripted keys mean what the keyboard's do.
-bool SetKeyByName(Keys& keys, std::string_view name, bool down) {
-  const Key key = rh::KeyFromName(name);
-  bool driving = false;
-  for (const KeyRow& row : kKeyRows) {
-    if (row.key != key) continue;
-    for (const auto& [action, field] : kDrivingKeys) {
-      if (action != row.action) continue;
-      keys.*field = down;
-      driving = true;
-    }
-  }
-  return driving;
 }
 
 }  // namespace rockhaul::vehicle

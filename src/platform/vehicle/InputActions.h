@@ -7,8 +7,22 @@
 
 namespace rockhaul::vehicle {
 
-// What a key or a pad button asks of the game.
-enum class Action { kLeft, kRight, kForward, kBack, kHandBrake, kHorn, kPause, kDrill, kCount };
+// What a key or a pad button asks of the game. The four directions drive in a level and walk
+// between the buttons of a screen elsewhere; kConfirm presses a screen's main or focused
+// button, kGoBack its back button.
+enum class Action {
+  kLeft,
+  kRight,
+  kForward,
+  kBack,
+  kHandBrake,
+  kHorn,
+  kPause,
+  kDrill,
+  kConfirm,
+  kGoBack,
+  kCount
+};
 // What a pad axis drives.
 enum class AxisAction { kSteer, kGas, kBrake, kCount };
 
@@ -27,7 +41,7 @@ class InputActions {
   Pad pad() const;
   // Pressed, by a key or a pad button, since the last EndFrame.
   bool pressed(Action action) const;
-  // True for a key that means an action.
+  // Whether the bindings give the key any action.
   static bool Binds(rh::Key key);
 
  private:

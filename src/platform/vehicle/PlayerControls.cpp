@@ -6,6 +6,7 @@ void PlayerControls::BeforeFrame(rh::Engine& engine) {
   Keys keys = actions_.keys();
   Pad pad = actions_.pad();
   shortcuts_.Apply(engine, actions_, keys, pad);
+  screenKeys_.Apply(engine, actions_, shortcuts_.Showed(Action::kPause));
   SetInput(keySource_, FromKeys(keys));
   SetInput(padSource_, FromPad(pad));
 }

@@ -2,6 +2,7 @@
 #include "engine/input/InputEvent.h"
 #include "platform/vehicle/ButtonShortcuts.h"
 #include "platform/vehicle/InputActions.h"
+#include "platform/vehicle/ScreenKeys.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rh {
@@ -11,7 +12,8 @@ class Engine;
 namespace rockhaul::vehicle {
 
 // A keyboard and a pad as a frame of the game reads them: each key and button means its action,
-// presses the on-screen button of that action where one is shown, and otherwise drives. The
+// presses the on-screen button of that action where one is shown, and otherwise drives; on the
+// screens that are not driven they walk, press and leave the screen's buttons (ScreenKeys). The
 // window's loop and a scenario's keys both go through here, so that a key means one thing.
 class PlayerControls {
  public:
@@ -24,11 +26,15 @@ class PlayerControls {
   void BeforeFrame(rh::Engine& engine);
   // After the frame has read this frame's presses.
   void EndFrame() { actions_.EndFrame(); }
+  // A mouse or finger was used: the focus frame goes.
+  void PointerUsed() { screenKeys_.PointerUsed(); }
+  const rh::UiFocus& focus() const { return screenKeys_.focus(); }
 
  private:
   InputSource keySource_, padSource_;
   InputActions actions_;
   ButtonShortcuts shortcuts_;
+  ScreenKeys screenKeys_;
 };
 
 }  // namespace rockhaul::vehicle

@@ -38,9 +38,6 @@ struct Keys {
   bool handBrake = false, horn = false;
 };
 InputState FromKeys(const Keys& keys);
-// Sets a key by its name on the keyboard ("Left", "W", "Space", "H", ...), as pressing it would;
-// false for a name that is not a driving key.
-bool SetKeyByName(Keys& keys, std::string_view name, bool down);
 
 // What a game controller asks for, as its controls read (InputActions says which they are):
 // steer -1..1 (right positive), gas and brake 0..1, the hand brake and the horn.

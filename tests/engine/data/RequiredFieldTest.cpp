@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFile.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/Button.h"
 
 namespace rh {
 namespace {
@@ -51,6 +52,7 @@ class RequiredFields : public ::testing::Test {
   void SetUp() override {
     Registry::Get().Add<NeedyPart>();
     Registry::Get().Add<NeedyProbe>();
+    Registry::Get().Add<Button>();
     Log::SetEcho(false);
   }
   void TearDown() override { Log::SetEcho(true); }
@@ -122,6 +124,27 @@ TEST_F(RequiredFields, AFieldAPrefabLeavesOpenMayBeBoundByTheSceneThatHoldsIt) {
       R"({"objects": [{"name": "Site", "children": [{"id": "h", "prefab": "Hoist",
       "overrides": [{"component": "NeedyProbe", "field": "hook", "value": "h/hook"}]}]}]})";
   EXPECT_EQ(Build(open), "Yard.json: Site/Hoist: NeedyProbe.part: required, but bound to nothing");
+}
+
+// A button's role is what keys press it for: a word the game does not know fails the scene.
+TEST_F(RequiredFields, AButtonsRoleIsMainBackOrBoth) {
+  auto scene = [](const std::string& role) {
+    return R"({"objects": [{"name": "Panel", "children": [{"name": "Ok", "components": [)"
+           R"({"type": "Button", "role": ")" +
+           role + R"("}]}]}]})";
+  };
+  for (const char* good : {"", "main", "back", "main back", "back main"})
+    EXPECT_EQ(Build(scene(good)), "") << good;
+  const struct {
+    const char* role;
+    const char* message;
+  } bad[] = {
+      {"mian", "Yard.json: Panel/Ok: Button.role: 'mian': the words of a role are main and back"},
+      {"main  back",
+       "Yard.json: Panel/Ok: Button.role: 'main  back': the words of a role are main and back"},
+      {"Main", "Yard.json: Panel/Ok: Button.role: 'Main': the words of a role are main and back"},
+  };
+  for (const auto& c : bad) EXPECT_EQ(Build(scene(c.role)), c.message) << c.role;
 }
 
 }  // namespace

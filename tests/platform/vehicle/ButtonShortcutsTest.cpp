@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiFocus.h"
+#include "engine/ui/UiLayout.h"
 #include "game/Game.h"
 #include "missions/parking/ParkingCheck.h"
 #include "missions/stones/DrillBtnAction.h"
@@ -49,9 +51,23 @@ rh::Value Field(const rh::Component& c, std::string_view name) {
   return {};
 }
 
+// The level's help panel, as it opens with the level: shown over the controls, or closed first.
+enum class Help { kClosed, kOpen };
+
+// Presses the back button of the top-most open panel, as a player closes it; false when no
+// panel is open.
+bool ClosePanel(rh::Engine& engine) {
+  const std::vector<rh::UiEntry> list = rh::UiDrawList(engine);
+  if (list.empty() || list.back().layer == 0) return false;
+  rh::Button* back = rh::ButtonWithRole(rh::TopLayerButtons(engine), "back");
+  if (!back) return false;
+  back->Click();
+  return true;
+}
+
 class LevelWithShortcuts {
  public:
-  explicit LevelWithShortcuts(int level) {
+  explicit LevelWithShortcuts(int level, Help help = Help::kClosed) {
     rh::Log::SetEcho(false);
     EXPECT_TRUE(game.Boot());
     for (int i = 0; i < 120 && game.engine().activeSceneName() != "Menu"; ++i) game.Frame(kFrame);
@@ -63,6 +79,12 @@ class LevelWithShortcuts {
       if (auto* v = o.GetComponent<Vehicle>()) v->Release();
     });
     for (int i = 0; i < 5; ++i) game.Frame(kFrame);
+    if (help == Help::kClosed) {
+      // Some levels open two (level 10: its help and the fuel's).
+      int closed = 0;
+      for (; closed < 5 && ClosePanel(game.engine()); ++closed) game.Frame(kFrame);
+      EXPECT_GT(closed, 0) << "level " << level << " opens no help panel";
+    }
     if (ParkingCheck* p = parking())
       p->gameObject().GetComponent<rh::Rigidbody>()->isKinematic = false;
     game.Frame(kFrame);
@@ -128,7 +150,7 @@ TEST(ButtonShortcuts, KeysAndPadPressTheShownButtons) {
        10,
        {{Down(Key::kH)}},
        {.hornNum = 2}},
-      {"level 10: pad B does the same", 10, {{Press(PadButton::kB)}}, {.hornNum = 2}},
+      {"level 10: pad Y does the same", 10, {{Press(PadButton::kY)}}, {.hornNum = 2}},
       {"level 10: each press is one press of the button",
        10,
        {{Down(Key::kH)}, {rh::KeyEvent{Key::kH, false, false}}, {Down(Key::kH)}},
@@ -161,6 +183,27 @@ TEST(ButtonShortcuts, KeysAndPadPressTheShownButtons) {
   for (const Case& c : cases) {
     LevelWithShortcuts level(c.level);
     for (const auto& events : c.frames) level.Frame(events);
+    EXPECT_EQ(level.seen(), c.after) << c.what;
+  }
+}
+
+// An open panel takes the keys: nothing under it is pressed, and the vehicle keeps its own.
+TEST(ButtonShortcuts, NothingUnderAnOpenPanelIsPressed) {
+  const struct {
+    const char* what;
+    int level;
+    rh::InputEvent event;
+    Seen after;
+  } cases[] = {
+      {"level 10: H", 10, Down(Key::kH), {.hornNum = 1, .ownHorn = true}},
+      {"level 10: Space", 10, Down(Key::kSpace), {.hornNum = 1, .ownHandBrake = true}},
+      {"level 5: E", 5, Down(Key::kE), {}},
+      {"level 7: Esc", 7, Down(Key::kEscape), {}},
+      {"level 7: pad Start", 7, Press(PadButton::kStart), {}},
+  };
+  for (const auto& c : cases) {
+    LevelWithShortcuts level(c.level, Help::kOpen);
+    level.Frame({c.event});
     EXPECT_EQ(level.seen(), c.after) << c.what;
   }
 }

@@ -196,13 +196,11 @@ TEST_F(VehicleWorld, OnlyThePlayersVehicleReadsTheInput) {
 
 TEST(VehicleInput, KeysAndSourcesCombine) {
   ResetInput();
-  Keys keys;
-  for (const char* name : {"Up", "d", "Space", "H"}) EXPECT_TRUE(SetKeyByName(keys, name, true));
-  EXPECT_FALSE(SetKeyByName(keys, "Escape", true));
+  Keys keys{.right = true, .forward = true, .handBrake = true, .horn = true};
   EXPECT_EQ(FromKeys(keys), (InputState{1, 1, 0, true, true}));
-  SetKeyByName(keys, "W", false);
-  SetKeyByName(keys, "S", true);
-  SetKeyByName(keys, "Left", true);  // both ways at once cancel
+  keys.forward = false;
+  keys.back = true;
+  keys.left = true;  // both ways at once cancel
   EXPECT_EQ(FromKeys(keys), (InputState{-1, 0, 0, true, true}));
 
   SetInput(InputSource::kKeyboard, {1, -1, 0, false, false});
