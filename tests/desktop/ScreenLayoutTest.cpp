@@ -151,7 +151,7 @@ class ScreenLayout : public ::testing::Test {
     for (const Widget& w : widgets) {
       const glm::vec2 extent = w.hi - w.lo;
       // One drawn at no size (not yet grown in) takes no press at all.
-      if (thumbs_ && w.pressable && mine(w.path) && OnCanvas(w) && extent.x * extent.y > 0.0f &&
+      if (w.pressable && mine(w.path) && OnCanvas(w) && extent.x * extent.y > 0.0f &&
           (extent.x < kThumb - 0.5f || extent.y < kThumb - 0.5f)) {
         std::ostringstream line;
         line << where << ": " << w.path << " is " << extent.x << " x " << extent.y
@@ -197,10 +197,9 @@ class ScreenLayout : public ::testing::Test {
   rockhaul::Game game_;
   std::unique_ptr<rh::gl::Font> font_;
   std::set<std::string> problems_;
-  bool thumbs_ = false;  // the menus are not grown for thumbs yet
 };
 
-TEST_F(ScreenLayout, NoWidgetsOverlapAndNoTextOverflowsOnAnyScreenOrPanel) {
+TEST_F(ScreenLayout, NoWidgetsOverlapOrAreTooSmallAndNoTextOverflowsOnAnyScreenOrPanel) {
   for (const char* scene :
        {"Loading", "Menu", "LevelSelection", "Settings", "LevelComplete", "LevelFail"}) {
     Open(scene);
@@ -210,7 +209,6 @@ TEST_F(ScreenLayout, NoWidgetsOverlapAndNoTextOverflowsOnAnyScreenOrPanel) {
 }
 
 TEST_F(ScreenLayout, NoWidgetsOverlapOrAreTooSmallAndNoTextOverflowsInAnyLevel) {
-  thumbs_ = true;
   for (int level = 1; level <= 20; ++level) {
     Open("GameScene", level);
     Walk("level " + std::to_string(level), false);
