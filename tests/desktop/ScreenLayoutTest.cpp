@@ -1,6 +1,7 @@
 // Every screen of every scene, and every panel that opens over one, laid out as the player meets
-// them: no two buttons or sliders that can be hit at the same time overlap, and no label runs
-// out of the box it sits on, at the window shapes the game is played in.
+// them: no two buttons or sliders that can be hit at the same time overlap, every button is big
+// enough for a thumb on a phone, and no label runs out of the box it sits on, at the window
+// shapes the game is played in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ struct Widget {
   std::string path;
   int layer;
   glm::vec2 lo, hi;
+  bool pressable = false;  // a button a thumb presses (sliders are dragged)
 };
 
 glm::vec2 Corner(const glm::mat4& m, glm::vec2 p) {
@@ -64,6 +66,9 @@ bool OnCanvas(const Widget& w) {
   const glm::vec2 half = rh::Canvas::kReferenceSize / 2.0f;
   return w.hi.x > -half.x && w.lo.x < half.x && w.hi.y > -half.y && w.lo.y < half.y;
 }
+
+// 9 mm on a 6.1" phone held sideways, where the canvas's 1080 units are 64.9 mm tall.
+constexpr float kThumb = 150.0f;
 
 // More than a hair's breadth of shared area.
 bool Overlap(const Widget& a, const Widget& b) {
@@ -137,10 +142,22 @@ class ScreenLayout : public ::testing::Test {
     for (const rh::UiEntry& e : list) {
       auto* button = e.object->GetComponent<rh::Button>();
       auto* slider = e.object->GetComponent<rh::Slider>();
-      if (button && button->enabled())
+      if (button && button->enabled()) {
         widgets.push_back(Bounds(e, button->size));
-      else if (slider && slider->enabled())
+        widgets.back().pressable = button->interactable;
+      } else if (slider && slider->enabled())
         widgets.push_back(Bounds(e, slider->size));
+    }
+    for (const Widget& w : widgets) {
+      const glm::vec2 extent = w.hi - w.lo;
+      // One drawn at no size (not yet grown in) takes no press at all.
+      if (w.pressable && mine(w.path) && OnCanvas(w) && extent.x * extent.y > 0.0f &&
+          (extent.x < kThumb - 0.5f || extent.y < kThumb - 0.5f)) {
+        std::ostringstream line;
+        line << where << ": " << w.path << " is " << extent.x << " x " << extent.y
+             << ", under a thumb's " << kThumb << " x " << kThumb;
+        problems_.insert(line.str());
+      }
     }
     for (size_t i = 0; i < widgets.size(); ++i)
       for (size_t j = i + 1; j < widgets.size(); ++j) {
@@ -182,7 +199,7 @@ class ScreenLayout : public ::testing::Test {
   std::set<std::string> problems_;
 };
 
-TEST_F(ScreenLayout, NoWidgetsOverlapAndNoTextOverflowsOnAnyScreenOrPanel) {
+TEST_F(ScreenLayout, NoWidgetsOverlapOrAreTooSmallAndNoTextOverflowsOnAnyScreenOrPanel) {
   for (const char* scene :
        {"Loading", "Menu", "LevelSelection", "Settings", "LevelComplete", "LevelFail"}) {
     Open(scene);
@@ -191,7 +208,7 @@ TEST_F(ScreenLayout, NoWidgetsOverlapAndNoTextOverflowsOnAnyScreenOrPanel) {
   ExpectNoProblems();
 }
 
-TEST_F(ScreenLayout, NoWidgetsOverlapAndNoTextOverflowsInAnyLevel) {
+TEST_F(ScreenLayout, NoWidgetsOverlapOrAreTooSmallAndNoTextOverflowsInAnyLevel) {
   for (int level = 1; level <= 20; ++level) {
     Open("GameScene", level);
     Walk("level " + std::to_string(level), false);
