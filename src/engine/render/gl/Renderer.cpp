@@ -7,6 +7,7 @@
 
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -28,40 +29,91 @@ constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aOcclusion;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vShadow;
+out float vOcclusion;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vShadow = uShadowMatrix * world;
+  vOcclusion = aOcclusion;
   gl_Position = uViewProjection * world;
 }
 )";
 
+// Lit in linear light: the sun (shadowed through the map) and a sky-and-ground ambient, tone
+// mapped, then fogged towards the sky's horizon and written as sRGB.
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vShadow;
+in float vOcclusion;
 uniform vec4 uColour;
 uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
+uniform float uShadowTexel;
+uniform float uShadowFar;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColour;
+float SunVisible(vec3 n) {
+  if (uShadowTexel <= 0.0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Steeper to the sun, more bias; four filtered taps soften the edge.
+  float bias = uShadowTexel * (0.5 + 1.5 * (1.0 - max(dot(n, uToSun), 0.0)));
+  float d = p.z - bias;
+  float o = 0.75 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.x - o, p.y - o, d));
+  lit += texture(uShadowMap, vec3(p.x + o, p.y - o, d));
+  lit += texture(uShadowMap, vec3(p.x - o, p.y + o, d));
+  lit += texture(uShadowMap, vec3(p.x + o, p.y + o, d));
+  lit *= 0.25;
+  // Fades out before the edge of the fitted map, so there is no line where it ends.
+  float fade = smoothstep(0.8 * uShadowFar, uShadowFar, length(vWorld - uEye));
+  return mix(lit, 1.0, fade);
+}
+vec3 ToneMap(vec3 x) {
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
 void main() {
   vec3 n = normalize(vNormal);
   // Lit on the side that is seen: planes have one face, and mirrored objects turn inside out.
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  float sun = max(dot(n, uToSun), 0.0);
-  // Hemisphere ambient: a little brighter facing the sky than facing the ground.
-  float ambient = 0.42 + 0.12 * n.y;
-  vec3 lit = uColour.rgb * (ambient + 0.62 * sun);
+  vec3 albedo = pow(uColour.rgb, vec3(2.2));
+  float facing = dot(n, uToSun);
+  float sun = facing > 0.0 ? facing * SunVisible(n) : 0.0;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) * vOcclusion;
+  vec3 lit = ToneMap(albedo * (ambient + uSun * sun));
   float d = length(vWorld - uEye) * uFogDensity;
   float fog = 1.0 - exp(-d * d);
-  fragColour = vec4(mix(lit, uFogColour, fog), uColour.a);
+  vec3 c = mix(lit, pow(uFogColour, vec3(2.2)), fog);
+  fragColour = vec4(pow(c, vec3(1.0 / 2.2)), uColour.a);
 }
+)";
+
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 constexpr const char* kSkyVertex = R"(#version 330 core
@@ -187,6 +239,15 @@ GLint Uniform(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
 
+// The sun's light on a face turned to it, linear; the sky and ground add the ambient.
+constexpr glm::vec3 kSunLight{1.05f, 0.98f, 0.88f};
+constexpr glm::vec3 kGroundBounce{0.16f, 0.14f, 0.11f};
+// Shadows reach this far from the camera (or to its far plane); the map is this many texels
+// a side; casters up to this far beyond the shadowed slice, towards the sun, still count.
+constexpr float kShadowDistance = 70.0f;
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowReach = 60.0f;
+
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
 }
@@ -228,7 +289,8 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile
 
 bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
-  if (meshProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+  if (meshProgram_) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  if (depthProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_) uiProgram_ = Link(kUiVertex, kUiFragment, error);
   if (uiProgram_) particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
   if (!particleProgram_) return false;
@@ -287,6 +349,8 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteProgram(particleProgram_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(depthProgram_);
+  ReleaseShadowMap();
   glDeleteProgram(skyProgram_);
   glDeleteProgram(uiProgram_);
 }
@@ -315,6 +379,9 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshData::Vertex, occlusion)));
   glBindVertexArray(0);
   m.count = static_cast<GLsizei>(data.indices.size());
   return meshes_.emplace(key, m).first->second;
@@ -357,13 +424,10 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 
-  struct Item {
-    const GpuMesh* mesh;
-    glm::mat4 model;
-    glm::vec4 colour;
-    float distance;
-  };
-  std::vector<Item> opaque, blended;
+  std::vector<Item>& opaque = opaque_;
+  std::vector<Item>& blended = blended_;
+  opaque.clear();
+  blended.clear();
   const glm::vec3 eyePosition = eye.position();
   engine.ForEachObject([&](GameObject& o) {
     auto* renderer = o.GetComponent<MeshRenderer>();
@@ -372,12 +436,25 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
     glm::mat4 model = o.transform().worldMatrix() * fit.local;
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
     Item item{&Mesh(fit.meshKey), model, renderer->colour,
-              glm::length(glm::vec3(model[3]) - eyePosition)};
+              glm::length(glm::vec3(model[3]) - eyePosition), renderer->castShadows};
     (renderer->colour.a < 0.999f ? blended : opaque).push_back(item);
   });
   // Far to near, so see-through things blend over what is behind them.
   std::sort(blended.begin(), blended.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+  const float shadowFar = std::min(farClip, kShadowDistance);
+  glm::mat4 shadowMatrix(0.0f);
+  bool shadows = quality_ == Quality::kHigh;
+  if (shadows) {
+    glm::mat4 slice = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
+                                       aspect, nearClip, shadowFar) *
+                      view;
+    shadowMatrix = DrawShadowMap(glm::inverse(slice), toSun);
+    shadows = shadowTexture_ != 0;
+    glViewport(0, 0, width, height);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -385,11 +462,25 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
   glUniform3fv(Uniform(meshProgram_, "uToSun"), 1, glm::value_ptr(toSun));
+  glUniform3fv(Uniform(meshProgram_, "uSun"), 1, glm::value_ptr(kSunLight));
+  // The sky lights from above in its own colour; the ground bounces a warm grey from below.
+  const glm::vec3 skyLinear = glm::pow(background, glm::vec3(2.2f));
+  glUniform3fv(Uniform(meshProgram_, "uSkyAmbient"), 1,
+               glm::value_ptr(glm::mix(skyLinear, glm::vec3(1.0f), 0.35f) * 0.55f));
+  glUniform3fv(Uniform(meshProgram_, "uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
   glUniform3fv(Uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eyePosition));
   glUniform3fv(Uniform(meshProgram_, "uFogColour"), 1, glm::value_ptr(horizon));
   glUniform1f(Uniform(meshProgram_, "uFogDensity"), 1.3f / farClip);
+  glUniformMatrix4fv(Uniform(meshProgram_, "uShadowMatrix"), 1, GL_FALSE,
+                     glm::value_ptr(shadowMatrix));
+  glUniform1f(Uniform(meshProgram_, "uShadowTexel"),
+              shadows ? 1.0f / static_cast<float>(kShadowMapSize) : 0.0f);
+  glUniform1f(Uniform(meshProgram_, "uShadowFar"), shadowFar);
+  glUniform1i(Uniform(meshProgram_, "uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
   const GLint modelAt = Uniform(meshProgram_, "uModel");
   const GLint normalAt = Uniform(meshProgram_, "uNormalMatrix");
   const GLint colourAt = Uniform(meshProgram_, "uColour");
@@ -410,6 +501,91 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+glm::mat4 Renderer::DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3& toSun) {
+  if (!shadowTexture_ && !MakeShadowMap()) return glm::mat4(0.0f);
+  // A sphere around the part of the view that gets shadows: its size does not change as the
+  // camera turns, and snapping its centre to whole texels keeps the edges from crawling.
+  glm::vec3 corners[8];
+  glm::vec3 centre(0.0f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec4 c = inverseSlice *
+                  glm::vec4(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
+    corners[i] = glm::vec3(c) / c.w;
+    centre += corners[i] / 8.0f;
+  }
+  float radius = 0.0f;
+  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+  radius = std::ceil(radius);
+  const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toSun, up);
+  const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+  glm::vec3 lc = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  // Casters behind the slice, towards the sun, still throw their shadows into it.
+  glm::mat4 lightProjection = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                         -lc.z - radius - kShadowReach, -lc.z + radius);
+  const glm::mat4 lightViewProjection = lightProjection * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(Uniform(depthProgram_, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection));
+  const GLint modelAt = Uniform(depthProgram_, "uModel");
+  for (const Item& item : opaque_) {
+    if (!item.castsShadow) continue;
+    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  return toTexture * lightViewProjection;
+}
+
+bool Renderer::MakeShadowMap() {
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+  if (!ok) {
+    Log::Write("renderer: no shadow map on this GL; drawing without shadows");
+    ReleaseShadowMap();
+    quality_ = Quality::kLow;
+  }
+  return ok;
+}
+
+void Renderer::ReleaseShadowMap() {
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowFbo_ = shadowTexture_ = 0;
 }
 
 void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
