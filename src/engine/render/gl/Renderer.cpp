@@ -26,35 +26,11 @@ namespace {
 constexpr glm::vec2 kDimmedArea = Canvas::kReferenceSize / 2.0f;
 constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
 
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aOcclusion;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform mat4 uShadowMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vShadow;
-out float vOcclusion;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vShadow = uShadowMatrix * world;
-  vOcclusion = aOcclusion;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Lit in linear light: the sun (shadowed through the map) and a sky-and-ground ambient, tone
-// mapped, then fogged towards the sky's horizon and written as sRGB.
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vShadow;
-in float vOcclusion;
+// The mesh shaders light in linear light (colours arrive linear: gamma 2, squared on the CPU)
+// with the sun and a sky-and-ground ambient, tone map, fog towards the sky's horizon and write
+// sRGB (a square root: near enough, and far cheaper than pow). The high quality lights each
+// pixel, with shadows from the map; the low one (PER_VERTEX) each vertex, without.
+constexpr const char* kLighting = R"(
 uniform vec4 uColour;
 uniform vec3 uToSun;
 uniform vec3 uSun;
@@ -63,10 +39,71 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
+vec3 ToneMap(vec3 x) {
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+// The normal turned to the side that is seen: planes have one face, and mirrored objects turn
+// inside out.
+vec3 SeenNormal(vec3 normal, vec3 world) {
+  vec3 n = normalize(normal);
+  return dot(n, uEye - world) < 0.0 ? -n : n;
+}
+// Linear colour, fogged; `sunVisible` is how much of the sun reaches the point.
+vec3 Shade(vec3 n, vec3 world, float occlusion, float sunVisible) {
+  float sun = max(dot(n, uToSun), 0.0) * sunVisible;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) * occlusion;
+  vec3 lit = ToneMap(uColour.rgb * (ambient + uSun * sun));
+  float d = length(world - uEye) * uFogDensity;
+  return mix(lit, uFogColour, 1.0 - exp(-d * d));
+}
+)";
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aOcclusion;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+#ifdef PER_VERTEX
+out vec4 vLit;
+#else
+uniform mat4 uShadowMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vShadow;
+out float vOcclusion;
+#endif
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef PER_VERTEX
+  vec3 n = SeenNormal(uNormalMatrix * aNormal, world.xyz);
+  vLit = vec4(Shade(n, world.xyz, aOcclusion, 1.0), uColour.a);
+#else
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vShadow = uShadowMatrix * world;
+  vOcclusion = aOcclusion;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+out vec4 fragColour;
+#ifdef PER_VERTEX
+in vec4 vLit;
+void main() {
+  fragColour = vec4(sqrt(vLit.rgb), vLit.a);
+}
+#else
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vShadow;
+in float vOcclusion;
 uniform float uShadowTexel;
 uniform float uShadowFar;
 uniform highp sampler2DShadow uShadowMap;
-out vec4 fragColour;
 float SunVisible(vec3 n) {
   if (uShadowTexel <= 0.0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w;
@@ -74,34 +111,29 @@ float SunVisible(vec3 n) {
   // Steeper to the sun, more bias; four filtered taps soften the edge.
   float bias = uShadowTexel * (0.5 + 1.5 * (1.0 - max(dot(n, uToSun), 0.0)));
   float d = p.z - bias;
-  float o = 0.75 * uShadowTexel;
+  float o = uShadowTexel;
   float lit = texture(uShadowMap, vec3(p.x - o, p.y - o, d));
   lit += texture(uShadowMap, vec3(p.x + o, p.y - o, d));
   lit += texture(uShadowMap, vec3(p.x - o, p.y + o, d));
   lit += texture(uShadowMap, vec3(p.x + o, p.y + o, d));
-  lit *= 0.25;
   // Fades out before the edge of the fitted map, so there is no line where it ends.
   float fade = smoothstep(0.8 * uShadowFar, uShadowFar, length(vWorld - uEye));
-  return mix(lit, 1.0, fade);
-}
-vec3 ToneMap(vec3 x) {
-  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+  return mix(0.25 * lit, 1.0, fade);
 }
 void main() {
-  vec3 n = normalize(vNormal);
-  // Lit on the side that is seen: planes have one face, and mirrored objects turn inside out.
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  vec3 albedo = pow(uColour.rgb, vec3(2.2));
-  float facing = dot(n, uToSun);
-  float sun = facing > 0.0 ? facing * SunVisible(n) : 0.0;
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) * vOcclusion;
-  vec3 lit = ToneMap(albedo * (ambient + uSun * sun));
-  float d = length(vWorld - uEye) * uFogDensity;
-  float fog = 1.0 - exp(-d * d);
-  vec3 c = mix(lit, pow(uFogColour, vec3(2.2)), fog);
-  fragColour = vec4(pow(c, vec3(1.0 / 2.2)), uColour.a);
+  vec3 n = SeenNormal(vNormal, vWorld);
+  float visible = dot(n, uToSun) > 0.0 ? SunVisible(n) : 1.0;
+  fragColour = vec4(sqrt(Shade(n, vWorld, vOcclusion, visible)), uColour.a);
 }
+#endif
 )";
+
+// `source` with `extra` put in after its first line (the version line, which must come first).
+std::string WithAfterFirstLine(const char* source, const std::string& extra) {
+  std::string s(source);
+  const size_t line = s.find('\n') + 1;
+  return s.insert(line, extra);
+}
 
 constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -114,6 +146,52 @@ void main() {
 
 constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+constexpr const char* kSmoothVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Fast approximate anti-aliasing: where the brightness of the four diagonal neighbours says an
+// edge runs through the pixel, blend along that edge; elsewhere the pixel stays as it is.
+constexpr const char* kSmoothFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColour;
+float Luma(vec3 c) {
+  return dot(c, vec3(0.299, 0.587, 0.114));
+}
+vec3 At(vec2 offset) {
+  return texture(uScene, vUv + offset).rgb;
+}
+void main() {
+  vec3 m = At(vec2(0.0));
+  float lm = Luma(m);
+  float nw = Luma(At(vec2(-uTexel.x, -uTexel.y)));
+  float ne = Luma(At(vec2(uTexel.x, -uTexel.y)));
+  float sw = Luma(At(vec2(-uTexel.x, uTexel.y)));
+  float se = Luma(At(vec2(uTexel.x, uTexel.y)));
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.03, hi * 0.125)) {
+    fragColour = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (At(dir * (1.0 / 3.0 - 0.5)) + At(dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (At(dir * -0.5) + At(dir * 0.5));
+  float lb = Luma(b);
+  fragColour = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
 )";
 
 constexpr const char* kSkyVertex = R"(#version 330 core
@@ -244,9 +322,14 @@ constexpr glm::vec3 kSunLight{1.05f, 0.98f, 0.88f};
 constexpr glm::vec3 kGroundBounce{0.16f, 0.14f, 0.11f};
 // Shadows reach this far from the camera (or to its far plane); the map is this many texels
 // a side; casters up to this far beyond the shadowed slice, towards the sun, still count.
-constexpr float kShadowDistance = 70.0f;
-constexpr int kShadowMapSize = 2048;
+constexpr float kShadowDistance = 40.0f;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowReach = 60.0f;
+
+// An sRGB colour in linear light, by the gamma of 2 the shaders write back with.
+glm::vec3 Linear(const glm::vec3& c) {
+  return c * c;
+}
 
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
@@ -288,9 +371,16 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile
 }
 
 bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
-  meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
-  if (meshProgram_) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
-  if (depthProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+  const std::string lighting(kLighting);
+  meshProgram_ = Link(kMeshVertex, WithAfterFirstLine(kMeshFragment, lighting).c_str(), error);
+  if (meshProgram_) {
+    const std::string perVertex = "#define PER_VERTEX 1\n";
+    vertexLitProgram_ = Link(WithAfterFirstLine(kMeshVertex, perVertex + lighting).c_str(),
+                             WithAfterFirstLine(kMeshFragment, perVertex).c_str(), error);
+  }
+  if (vertexLitProgram_) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  if (depthProgram_) smoothProgram_ = Link(kSmoothVertex, kSmoothFragment, error);
+  if (smoothProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_) uiProgram_ = Link(kUiVertex, kUiFragment, error);
   if (uiProgram_) particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
   if (!particleProgram_) return false;
@@ -350,7 +440,10 @@ Renderer::~Renderer() {
   glDeleteProgram(particleProgram_);
   glDeleteProgram(meshProgram_);
   glDeleteProgram(depthProgram_);
+  glDeleteProgram(vertexLitProgram_);
+  glDeleteProgram(smoothProgram_);
   ReleaseShadowMap();
+  ReleaseSceneTarget();
   glDeleteProgram(skyProgram_);
   glDeleteProgram(uiProgram_);
 }
@@ -392,7 +485,29 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The scene is drawn aside and copied into the window through an edge-smoothing pass
+  // (multisampling costs llvmpipe several times more); the UI is drawn straight into the
+  // window, crisp as it is.
+  sceneTarget_ = quality_ == Quality::kHigh ? SceneTarget(width, height) : 0;
+  if (sceneTarget_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   DrawScene(engine, width, height);
+  if (sceneTarget_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneTarget_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(smoothProgram_);
+    glUniform2f(Uniform(smoothProgram_, "uTexel"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+    glUniform1i(Uniform(smoothProgram_, "uScene"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, offscreen_.colour);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   DrawUi(engine, width, height, pointers);
 }
 
@@ -436,7 +551,10 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
     glm::mat4 model = o.transform().worldMatrix() * fit.local;
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
     Item item{&Mesh(fit.meshKey), model, renderer->colour,
-              glm::length(glm::vec3(model[3]) - eyePosition), renderer->castShadows};
+              glm::length(glm::vec3(model[3]) - eyePosition),
+              // A plane lies on what is under it: it has nothing to shadow but costs the
+              // map's whole area.
+              renderer->castShadows && fit.meshKey != "plane"};
     (renderer->colour.a < 0.999f ? blended : opaque).push_back(item);
   });
   // Far to near, so see-through things blend over what is behind them.
@@ -459,36 +577,38 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+  const GLuint program = shadows ? meshProgram_ : vertexLitProgram_;
+  glUseProgram(program);
+  glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  glUniform3fv(Uniform(meshProgram_, "uToSun"), 1, glm::value_ptr(toSun));
-  glUniform3fv(Uniform(meshProgram_, "uSun"), 1, glm::value_ptr(kSunLight));
+  glUniform3fv(Uniform(program, "uToSun"), 1, glm::value_ptr(toSun));
+  glUniform3fv(Uniform(program, "uSun"), 1, glm::value_ptr(kSunLight));
   // The sky lights from above in its own colour; the ground bounces a warm grey from below.
-  const glm::vec3 skyLinear = glm::pow(background, glm::vec3(2.2f));
-  glUniform3fv(Uniform(meshProgram_, "uSkyAmbient"), 1,
-               glm::value_ptr(glm::mix(skyLinear, glm::vec3(1.0f), 0.35f) * 0.55f));
-  glUniform3fv(Uniform(meshProgram_, "uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
-  glUniform3fv(Uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eyePosition));
-  glUniform3fv(Uniform(meshProgram_, "uFogColour"), 1, glm::value_ptr(horizon));
-  glUniform1f(Uniform(meshProgram_, "uFogDensity"), 1.3f / farClip);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uShadowMatrix"), 1, GL_FALSE,
-                     glm::value_ptr(shadowMatrix));
-  glUniform1f(Uniform(meshProgram_, "uShadowTexel"),
-              shadows ? 1.0f / static_cast<float>(kShadowMapSize) : 0.0f);
-  glUniform1f(Uniform(meshProgram_, "uShadowFar"), shadowFar);
-  glUniform1i(Uniform(meshProgram_, "uShadowMap"), 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glActiveTexture(GL_TEXTURE0);
-  const GLint modelAt = Uniform(meshProgram_, "uModel");
-  const GLint normalAt = Uniform(meshProgram_, "uNormalMatrix");
-  const GLint colourAt = Uniform(meshProgram_, "uColour");
+  glUniform3fv(Uniform(program, "uSkyAmbient"), 1,
+               glm::value_ptr(glm::mix(Linear(background), glm::vec3(1.0f), 0.35f) * 0.55f));
+  glUniform3fv(Uniform(program, "uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
+  glUniform3fv(Uniform(program, "uEye"), 1, glm::value_ptr(eyePosition));
+  glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(Linear(horizon)));
+  glUniform1f(Uniform(program, "uFogDensity"), 1.3f / farClip);
+  if (shadows) {
+    glUniformMatrix4fv(Uniform(program, "uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(shadowMatrix));
+    glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1f(Uniform(program, "uShadowFar"), shadowFar);
+    glUniform1i(Uniform(program, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  const GLint modelAt = Uniform(program, "uModel");
+  const GLint normalAt = Uniform(program, "uNormalMatrix");
+  const GLint colourAt = Uniform(program, "uColour");
   auto draw = [&](const Item& item) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(colourAt, 1, glm::value_ptr(item.colour));
+    const glm::vec4 colour(Linear(glm::vec3(item.colour)), item.colour.a);
+    glUniform4fv(colourAt, 1, glm::value_ptr(colour));
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
   };
@@ -558,8 +678,8 @@ glm::mat4 Renderer::DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3
 bool Renderer::MakeShadowMap() {
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -580,6 +700,44 @@ bool Renderer::MakeShadowMap() {
     quality_ = Quality::kLow;
   }
   return ok;
+}
+
+GLuint Renderer::SceneTarget(int width, int height) {
+  if (offscreen_.fbo && offscreen_.size == glm::ivec2(width, height)) return offscreen_.fbo;
+  ReleaseSceneTarget();
+  if (offscreen_.failed) return 0;
+  glGenTextures(1, &offscreen_.colour);
+  glBindTexture(GL_TEXTURE_2D, offscreen_.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &offscreen_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, offscreen_.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &offscreen_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen_.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreen_.depth);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log::Write("renderer: no offscreen target on this GL; drawing without anti-aliasing");
+    ReleaseSceneTarget();
+    offscreen_.failed = true;
+    return 0;
+  }
+  offscreen_.size = {width, height};
+  return offscreen_.fbo;
+}
+
+void Renderer::ReleaseSceneTarget() {
+  glDeleteFramebuffers(1, &offscreen_.fbo);
+  glDeleteTextures(1, &offscreen_.colour);
+  glDeleteRenderbuffers(1, &offscreen_.depth);
+  offscreen_.fbo = offscreen_.colour = offscreen_.depth = 0;
+  offscreen_.size = {0, 0};
 }
 
 void Renderer::ReleaseShadowMap() {

@@ -40,7 +40,8 @@ struct OverlayItem {
 // every shown canvas over it, letterboxed.
 class Renderer {
  public:
-  // High: shadows. Low: none, for machines that cannot draw them in time.
+  // High: shadows and smoothed edges. Low: neither, for machines that cannot draw them in
+  // time.
   enum class Quality { kLow, kHigh };
 
   // Needs a current OpenGL 3.3 core context. Empty with a message when the shaders fail.
@@ -100,6 +101,10 @@ class Renderer {
   glm::mat4 DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3& toSun);
   bool MakeShadowMap();
   void ReleaseShadowMap();
+  // The framebuffer the scene is drawn into before its edges are smoothed, at this size, made
+  // on first use; 0 when the GL cannot give one.
+  GLuint SceneTarget(int width, int height);
+  void ReleaseSceneTarget();
   const GpuMesh& Mesh(const std::string& key);
   void DrawScene(const Engine& engine, int width, int height);
   // Every shown emitter's particles as quads facing the camera: glowing effects add light,
@@ -125,7 +130,13 @@ class Renderer {
 
   Quality quality_ = Quality::kHigh;
   std::vector<Item> opaque_, blended_;
-  GLuint depthProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint vertexLitProgram_ = 0, depthProgram_ = 0, smoothProgram_ = 0, shadowFbo_ = 0,
+         shadowTexture_ = 0;
+  struct Offscreen {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glm::ivec2 size{0};
+    bool failed = false;
+  } offscreen_;
   // The framebuffer the scene is drawn into (0: the window's).
   GLuint sceneTarget_ = 0;
   GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
