@@ -4,12 +4,14 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "game/Game.h"
 
 namespace rockhaul {
 
@@ -65,37 +67,57 @@ class WholeNumber {
 int RunApp(int argc, char** argv) {
   CLI::App app{"Rockhaul: drive and work construction and mining machines."};
   CommandLine o;
-  app.add_flag("--headless", o.headless, "Run without a window or sound device");
+  // The player's options first; the developer's and the tests' each under a heading of its own.
   app.set_version_flag("--version", "rockhaul " ROCKHAUL_VERSION);
+  app.add_flag("--verbose", o.verbose, "Also write the game's log to the terminal (windowed)");
+  app.add_option("--data-dir", o.run.dataDir, "Directory of the saved progress")
+      ->check(kNotAnOption);
+
+  const std::string developer = "Developer options (windowed)";
+  app.add_option("--scene", o.scene, "Load this scene right after start-up")
+      ->check(kNotAnOption)
+      ->group(developer);
+  app.add_option("--show-ad", o.showAd, "Show an advertisement card after start-up")
+      ->check(CLI::IsMember({"interstitial", "video"}))
+      ->group(developer);
+  app.add_flag("--dev-overlay", o.devOverlay, "Open the developer overlay (F1) at start")
+      ->group(developer);
+  app.add_option("--screenshot", o.screenshot, "Save the last of --frames N as a PNG")
+      ->check(kNotAnOption)
+      ->group(developer);
+  app.add_option("--clicks", o.clicks, "Click at window points on given frames: \"x,y@frame;...\"")
+      ->check(kNotAnOption)
+      ->group(developer);
+  app.add_option("--shot", o.shots, "Save frame F as a PNG: PATH@F; repeatable")
+      ->check(kNotAnOption)
+      ->group(developer);
+  WholeNumber<int64_t> closeAt(app, "--close-at",
+                               "At frame F, what the window's close button sends (with --frames)");
+  closeAt.option()->group(developer);
+  WholeNumber<int64_t> benchFrames(app, "--bench-frames",
+                                   "Time N frames and print the median and 99th percentile");
+  benchFrames.option()->group(developer);
+
+  const std::string tests = "Test options";
+  app.add_flag("--headless", o.headless, "Run without a window or sound device")->group(tests);
   auto* script =
-      app.add_option("--script", o.run.script, "Run this scenario file (with --headless)")
-          ->check(kNotAnOption);
-  WholeNumber<int64_t> frames(app, "--frames", "Boot and run N frames (with --headless)");
+      app.add_option("--script", o.run.script,
+                     "Run this scenario file (in the window, or with --headless without one)")
+          ->check(kNotAnOption)
+          ->group(tests);
+  WholeNumber<int64_t> frames(app, "--frames",
+                              "Boot and run N frames (with --headless; windowed: then stop)");
+  frames.option()->group(tests);
   script->excludes(frames.option());
   WholeNumber<int64_t> monkey(app, "--monkey",
                               "Play N frames at random, checking as it goes (with --headless)");
   WholeNumber<uint64_t> seed(app, "--seed", "Seed of the --monkey player (replays a run exactly)");
-  monkey.option()->excludes(script)->excludes(frames.option());
-  WholeNumber<int64_t> benchFrames(
-      app, "--bench-frames", "Time N frames and print the median and 99th percentile (windowed)");
-  app.add_option("--screenshot", o.screenshot, "Save the last of --frames N as a PNG (windowed)")
-      ->check(kNotAnOption);
-  app.add_option("--scene", o.scene, "Load this scene right after start-up (windowed)")
-      ->check(kNotAnOption);
-  app.add_option("--show-ad", o.showAd, "Show an advertisement card after start-up (windowed)")
-      ->check(CLI::IsMember({"interstitial", "video"}));
-  app.add_option("--clicks", o.clicks,
-                 "Click at window points on given frames: \"x,y@frame;...\" (windowed)")
-      ->check(kNotAnOption);
-  app.add_option("--shot", o.shots, "Save frame F as a PNG: PATH@F; repeatable (windowed)")
-      ->check(kNotAnOption);
-  app.add_flag("--dev-overlay", o.devOverlay,
-               "Open the developer overlay (F1) at start (windowed)");
-  app.add_option("--data-dir", o.run.dataDir, "Directory of the saved progress")
-      ->check(kNotAnOption);
-  app.add_option("--scenes", o.run.scenes, "Further scene directories (tests)")
+  monkey.option()->excludes(script)->excludes(frames.option())->group(tests);
+  seed.option()->group(tests);
+  app.add_option("--scenes", o.run.scenes, "Further scene directories")
       ->check(kNotAnOption)
-      ->check(CLI::ExistingDirectory);
+      ->check(CLI::ExistingDirectory)
+      ->group(tests);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help, --version
@@ -107,11 +129,22 @@ int RunApp(int argc, char** argv) {
   std::string error;
   std::optional<uint64_t> seedValue;
   if (!frames.Into(o.run.frames, 0, error) || !monkey.Into(o.run.monkey, 0, error) ||
-      !benchFrames.Into(o.benchFrames, 0, error) || !seed.Into(seedValue, 0, error))
+      !benchFrames.Into(o.benchFrames, 0, error) || !seed.Into(seedValue, 0, error) ||
+      !closeAt.Into(o.closeAt, 0, error))
     return Refuse(error);
   if (seedValue) o.run.seed = *seedValue;
+  if (std::error_code ec; !std::filesystem::is_directory(Game::AssetDir() / "scenes", ec)) {
+    std::cerr << "rockhaul: the game's files are missing: no scenes in "
+              << Game::AssetDir().string() << std::endl;
+    return 1;
+  }
   if (o.run.monkey && !o.headless) return Refuse("--monkey needs --headless");
   if (!o.headless) return RunWindowed(o);
+  // A headless run draws nothing and has no window to click: these would be quietly dropped.
+  for (const char* windowed : {"--screenshot", "--shot", "--clicks", "--scene", "--show-ad",
+                               "--dev-overlay", "--bench-frames", "--close-at"})
+    if (app.count(windowed))
+      return Refuse(std::string(windowed) + " needs a window; a headless run draws nothing");
   if (o.run.script.empty() && !o.run.frames && !o.run.monkey)
     return Refuse("--headless needs --script FILE, --frames N or --monkey N");
   return RunHeadless(o.run);

@@ -18,8 +18,11 @@ struct CommandLine {
   std::string showAd;
   std::string clicks;
   std::vector<std::string> shots;
+  std::optional<int64_t> closeAt;
   std::optional<int64_t> benchFrames;
   bool devOverlay = false;
+  // The log lines on the terminal too, not only in the log file.
+  bool verbose = false;
 };
 
 // Writes "rockhaul: MESSAGE" to standard error; the exit status of bad arguments, 2.

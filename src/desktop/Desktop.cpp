@@ -9,21 +9,19 @@
 
 #include "desktop/AdCard.h"
 #include "desktop/DesktopAudio.h"
-#include "desktop/DesktopServices.h"
-#include "desktop/DevOverlay.h"
 #include "desktop/ErrorScreen.h"
 #include "desktop/InstanceLock.h"
-#include "desktop/MouseRouting.h"
-#include "desktop/SaveNotice.h"
+#include "desktop/PlaySession.h"
+#include "desktop/QuitButton.h"
 #include "desktop/WindowPlacement.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
+#include "engine/core/Paths.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UiPointers.h"
 #include "game/Game.h"
 #include "platform/ads/AdServices.h"
-#include "platform/vehicle/ButtonShortcuts.h"
-#include "platform/vehicle/InputActions.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace rockhaul {
@@ -37,10 +35,23 @@ constexpr double kFixedFrameTime = 1.0 / 60.0;
 constexpr int kNoDisplay = 3;
 // Exit status when another desktop run already plays on the same data directory.
 constexpr int kAlreadyRunning = 4;
+// The log file moves aside past this size, so that a long-lived install keeps two at most.
+constexpr uintmax_t kLogFileLimit = 1024 * 1024;
 
 int Fail(const std::string& message, int status) {
   std::cerr << "rockhaul: " << message << std::endl;
   return status;
+}
+
+// The log file in the state directory; none without one (no home), and a notice when it cannot
+// be written.
+std::unique_ptr<rh::LogFile> OpenLog(const DesktopOptions& o) {
+  const std::filesystem::path dir = rh::paths::StateDir(o.program);
+  if (dir.empty()) return nullptr;
+  std::string error;
+  auto log = rh::LogFile::Open(dir / (o.program + ".log"), kLogFileLimit, error);
+  if (!log) rh::Log::Notice("log: " + error);
+  return log;
 }
 
 std::filesystem::path DataDir(const DesktopOptions& o) {
@@ -68,46 +79,25 @@ bool LeaveStartup(Game& game) {
 // What a desktop run holds, in the order it is set up; it comes down in reverse.
 struct Session {
   Session(const DesktopOptions& o, rh::gl::Window& w, rh::gl::Renderer& r)
-      : window(w),
+      : play(Settings(o), w, r),
+        window(w),
         renderer(r),
-        game(Settings(o)),
-        engine(game.engine()),
-        services(engine, card),
-        pointers(engine),
-        overlay(engine),
-        routing(w, card, pointers, overlay),
-        developer(o.developer, window, renderer, engine) {
-    engine.SetRenderHook([this] {
-      glm::ivec2 size = window.drawableSize();
-      renderer.Draw(engine, size.x, size.y, &pointers);
-      double now = engine.time().unscaledTime();
-      card.Update(now);
-      renderer.DrawOverlay(card.Drawing(now), size.x, size.y);
-      renderer.DrawOverlay(notice.Drawing(now), size.x, size.y);
-      overlay.Draw();
-    });
-    engine.prefs().SetUnsavedObserver(
-        [this](const std::string&) { notice.Show(engine.time().unscaledTime()); });
-  }
-  ~Session() { engine.prefs().SetUnsavedObserver(nullptr); }
+        game(play.game),
+        engine(play.engine),
+        pointers(play.pointers),
+        developer(o.developer, window, renderer, engine) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
+  PlaySession play;
   rh::gl::Window& window;
   rh::gl::Renderer& renderer;
-  Game game;
+  Game& game;
   rh::Engine& engine;
-  AdCard card;
-  SaveNotice notice;
-  DesktopServices services;
-  rh::UiPointers pointers;
-  DevOverlay overlay;
-  MouseRouting routing;
+  rh::UiPointers& pointers;
   // Only once the main thread's SDL set-up is done (the window, the overlay's hints): SDL's
   // hints and subsystem counts take no lock, and the audio thread reads and adds to them.
   DesktopAudio audio;
-  vehicle::InputActions controls;
-  vehicle::ButtonShortcuts shortcuts;
   DeveloperRun developer;
 };
 
@@ -135,6 +125,7 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
       quit = quit || (key->key == rh::Key::kEscape && key->down);
   };
   for (++frame; !quit && !s.developer.Over(frame); ++frame) {
+    s.developer.BeginFrame(frame);
     if (!s.window.PollEvents(s.pointers.mouse(), onInput)) break;
     glm::ivec2 size = s.window.drawableSize();
     s.renderer.Draw(s.engine, size.x, size.y, nullptr);  // clears the margins of the canvas
@@ -148,21 +139,11 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 
 // Frames until the window closes or the developer run is over; 0, or the exit status.
 int Loop(Session& s, bool steady) {
-  rh::gl::Window& window = s.window;
-  vehicle::InputActions& controls = s.controls;
-  rh::UiPointers& pointers = s.pointers;
   double last = rh::gl::Window::Now();
-  for (int64_t frame = 0; !s.developer.Over(frame); ++frame) {
+  bool quit = false;
+  for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
-    if (!window.PollEvents(pointers.mouse(), [&](const rh::InputEvent& e) { controls.Apply(e); }))
-      break;
-    vehicle::Keys keys = controls.keys();
-    vehicle::Pad pad = controls.pad();
-    s.shortcuts.Apply(s.engine, controls, keys, pad);
-    vehicle::SetInput(vehicle::InputSource::kKeyboard, vehicle::FromKeys(keys));
-    vehicle::SetInput(vehicle::InputSource::kGamepad, vehicle::FromPad(pad));
-    LetGoOfFingersUnder(s.card, pointers);
-    vehicle::SetHeldControls({pointers.HeldButtons(), pointers.DraggedSliders()});
+    if (!s.play.Input()) break;
     s.audio.Poll();
     double now = rh::gl::Window::Now();
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
@@ -170,10 +151,11 @@ int Loop(Session& s, bool steady) {
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
-    controls.EndFrame();
+    QuitButton::AddToMenu(s.engine, [&quit] { quit = true; });
+    s.play.controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
-    window.Present();
+    s.window.Present();
     s.developer.Presented(frame);
   }
   return 0;
@@ -194,6 +176,8 @@ int RunDesktop(const DesktopOptions& o) {
   const std::filesystem::path dataDir = DataDir(o);
   if (lock.Acquire(dataDir) == InstanceLock::Result::kTaken)
     return Fail("another Rockhaul is running on " + dataDir.string(), kAlreadyRunning);
+  rh::Log::SetEcho(o.verbose ? rh::Log::Echo::kAll : rh::Log::Echo::kNotices);
+  const std::unique_ptr<rh::LogFile> log = OpenLog(o);
   const bool steady = o.developer.steady();
   WindowPlacement placement(o.program, o.windowSettings, !steady);
   std::string error;

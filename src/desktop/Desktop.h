@@ -18,6 +18,8 @@ struct DesktopOptions {
   DeveloperOptions developer;
   // Where the window's size and full-screen state live; empty: the default file.
   std::filesystem::path windowSettings;
+  // Every log line on the terminal too; without it only the notices, and all in the log file.
+  bool verbose = false;
 };
 
 // The face the UI is drawn in.

@@ -28,7 +28,7 @@ DesktopAudio::~DesktopAudio() {
 void DesktopAudio::Poll() {
   std::string error;
   if (late_->Poll(&error) && !error.empty())
-    rh::Log::Write("audio: " + error + "; the game runs silent");
+    rh::Log::Notice("audio: " + error + "; the game runs silent");
 }
 
 }  // namespace rockhaul

@@ -89,6 +89,7 @@ void DeveloperRun::BeginFrame(int64_t frame) {
   began_ = rh::gl::Window::Now();
   for (const ScriptedClick& c : options_.clicks)
     if (c.frame == frame) window_.QueueClick(c.x, c.y);
+  if (options_.closeAt == frame) window_.QueueClose();
 }
 
 bool DeveloperRun::EndFrame(int64_t frame, std::string& error) {

@@ -39,6 +39,8 @@ struct DeveloperOptions {
   std::filesystem::path screenshot;
   std::vector<ScriptedClick> clicks;
   std::vector<ScriptedShot> shots;
+  // At the start of this frame, what the window's close button sends.
+  std::optional<int64_t> closeAt;
   // Times this many frames and prints the median and 99th percentile.
   std::optional<int64_t> benchFrames;
 

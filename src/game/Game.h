@@ -22,6 +22,10 @@ class Game {
 
   explicit Game(const GameSettings& settings = {});
 
+  // The scene and prefab files: installed beside the executable, or the source tree's for a
+  // run inside the build tree.
+  static const std::filesystem::path& AssetDir();
+
   rh::Engine& engine() { return engine_; }
   // Loads the start-up scene and runs the first frame; false when the scene does not load.
   bool Boot();

@@ -20,9 +20,17 @@ void BombSequence::Calltobomb2() {
 }
 
 void BombSequence::Calltobomb3() {
+  thirdShown_ = true;
   engine().Destroy(*Bomb2);
   Bomb3->SetActive(true);
   engine().Destroy(*Bomb3, 5.0);
+}
+
+void BombSequence::SkipToEnd() {
+  CancelInvoke();
+  thirdShown_ = true;
+  for (const rh::Ref<rh::GameObject>& bomb : {Bomb1, Bomb2, Bomb3})
+    if (rh::GameObject* o = bomb.get()) engine().Destroy(*o);
 }
 
 }  // namespace rockhaul

@@ -32,9 +32,15 @@ class BombSequence : public rh::Component {
  protected:
   // Seconds from the second bomb to the third.
   explicit BombSequence(double thirdAfter) : thirdAfter_(thirdAfter) {}
+  // Whether bombs are still to go off.
+  bool pending() const { return !thirdShown_; }
+  // The sequence's end at once, with no bomb set off: the steps to come are dropped and every
+  // bomb is removed.
+  void SkipToEnd();
 
  private:
   double thirdAfter_;
+  bool thirdShown_ = false;
 };
 
 }  // namespace rockhaul

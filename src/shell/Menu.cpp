@@ -7,20 +7,27 @@
 namespace rockhaul {
 
 namespace {
-void RiseFrom(rh::GameObject& o, float delay) {
-  rh::Tween::MoveFrom(
+int RiseFrom(rh::GameObject& o, float delay) {
+  return rh::Tween::MoveFrom(
       o, {.y = -2000.0f, .time = 0.7f, .delay = delay, .isLocal = true, .easeType = "spring"});
 }
 }  // namespace
 
 void Menu::Start() {
   Invoke("PlayBtnAnim", 3.0);
-  RiseFrom(*PlayBtn, 0.1f);
-  RiseFrom(*MoreBtn, 1.1f);
-  RiseFrom(*SettingsBtn, 1.6f);
+  intro_.Add(RiseFrom(*PlayBtn, 0.1f));
+  intro_.Add(RiseFrom(*MoreBtn, 1.1f));
+  intro_.Add(RiseFrom(*SettingsBtn, 1.6f));
+  intro_.Begin(
+      *this, [this] { return !pulsing_; },
+      [this] {
+        CancelInvoke("PlayBtnAnim");
+        PlayBtnAnim();
+      });
 }
 
 void Menu::PlayBtnAnim() {
+  pulsing_ = true;
   rh::Tween::ScaleBy(*PlayBtn, {.x = 0.9f,
                                 .y = 0.9f,
                                 .time = 0.6f,

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
+#include "shell/SkippableIntro.h"
 
 namespace rockhaul {
 
@@ -17,6 +18,10 @@ class Menu : public rh::Component {
   void More() {}
 
   static void Describe(rh::ClassBuilder<Menu>& c);
+
+ private:
+  SkippableIntro intro_;
+  bool pulsing_ = false;
 };
 
 }  // namespace rockhaul

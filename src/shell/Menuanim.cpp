@@ -12,18 +12,19 @@
 namespace rockhaul {
 
 namespace {
-void PopIn(rh::GameObject& o, float delay) {
-  rh::Tween::ScaleFrom(o, {.x = 0.0f, .y = 0.0f, .delay = delay, .easeType = "spring"});
+int PopIn(rh::GameObject& o, float delay) {
+  return rh::Tween::ScaleFrom(o, {.x = 0.0f, .y = 0.0f, .delay = delay, .easeType = "spring"});
 }
 }  // namespace
 
 void Menuanim::Start() {
-  PopIn(*Tittle, 0.25f);
+  intro_.Add(PopIn(*Tittle, 0.25f));
   // The buttons wait for the explosions to have run.
-  PopIn(*Moregames, 9.5f);
-  PopIn(*sound, 9.75f);
-  PopIn(*rateus, 10.0f);
-  PopIn(*play, 10.5f);
+  intro_.Add(PopIn(*Moregames, 9.5f));
+  intro_.Add(PopIn(*sound, 9.75f));
+  intro_.Add(PopIn(*rateus, 10.0f));
+  intro_.Add(PopIn(*play, 10.5f));
+  intro_.Begin(*this);
   LoadCoins();
   instance = this;
 }

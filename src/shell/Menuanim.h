@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Text.h"
+#include "shell/SkippableIntro.h"
 
 namespace rockhaul {
 
@@ -27,6 +28,9 @@ class Menuanim : public rh::Component {
   void Reward() {}
 
   static void Describe(rh::ClassBuilder<Menuanim>& c);
+
+ private:
+  SkippableIntro intro_;
 };
 
 }  // namespace rockhaul

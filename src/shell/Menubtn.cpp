@@ -23,17 +23,18 @@ void Menubtn::Awake() {
 
 void Menubtn::Start() {
   engine().prefs().SetInt(keys::kControll, 1);
-  auto slide = [](rh::GameObject& o, rh::TweenArgs args) {
+  auto slide = [this](rh::GameObject& o, rh::TweenArgs args) {
     args.isLocal = true;
     args.easeType = "spring";
-    rh::Tween::MoveFrom(o, std::move(args));
+    intro_.Add(rh::Tween::MoveFrom(o, std::move(args)));
   };
   slide(*title, {.y = 1500.0f, .delay = 0.75f});
   slide(*play, {.x = 5500.0f, .delay = 0.65f});
   slide(*more, {.x = 5500.0f, .delay = 0.95f});
-  rh::Tween::ScaleFrom(
-      *coins, {.x = 0.0f, .y = 0.0f, .delay = 0.75f, .isLocal = true, .easeType = "spring"});
+  intro_.Add(rh::Tween::ScaleFrom(
+      *coins, {.x = 0.0f, .y = 0.0f, .delay = 0.75f, .isLocal = true, .easeType = "spring"}));
   slide(*reward, {.x = -5500.0f, .delay = 0.55f});
+  intro_.Begin(*this);
 }
 
 void Menubtn::Update() {

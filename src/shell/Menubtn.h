@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Text.h"
+#include "shell/SkippableIntro.h"
 
 namespace rockhaul {
 
@@ -26,6 +27,9 @@ class Menubtn : public rh::Component {
   void LoadRewards() {}
 
   static void Describe(rh::ClassBuilder<Menubtn>& c);
+
+ private:
+  SkippableIntro intro_;
 };
 
 }  // namespace rockhaul

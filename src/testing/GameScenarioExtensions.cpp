@@ -3,14 +3,24 @@
 #include <vector>
 
 #include "platform/ads/AdServices.h"
+#include "testing/HeadlessServices.h"
 #include "testing/ScenarioExtensions.h"
 
 namespace rockhaul {
 
 namespace {
 
-// `ads interstitial ready|delay S|never|fail`, `ads video ready|none|unsupported`
-std::string AdsCommand(const std::vector<std::string>& args, ScenarioContext&) {
+// `ads interstitial ready|delay S|never|fail`, `ads video ready|none|unsupported`,
+// `ads card hold|instant`, `ads close`
+std::string AdsCommand(const std::vector<std::string>& args, ScenarioContext& context) {
+  if (args[0] == "card") {
+    context.services.HoldCards(args[1] == "hold");
+    return "";
+  }
+  if (args[0] == "close") {
+    if (!context.services.CloseCard()) return "ads close: no advertisement card is up";
+    return "";
+  }
   ads::Services& services = ads::Get();
   if (args[0] == "interstitial") {
     ads::InterstitialBehaviour b;

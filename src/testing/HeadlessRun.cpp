@@ -12,6 +12,7 @@
 #include "testing/HeadlessServices.h"
 #include "testing/Monkey.h"
 #include "testing/ScenarioExtensions.h"
+#include "testing/ScenarioFrontEnd.h"
 #include "testing/ScenarioParser.h"
 #include "testing/ScenarioRunner.h"
 
@@ -52,7 +53,8 @@ GameSettings Settings(const HeadlessOptions& o, const fs::path& dataDir) {
   return s;
 }
 
-int RunScript(const HeadlessOptions& o, const fs::path& dataDir) {
+int RunScript(const HeadlessOptions& o, const fs::path& dataDir,
+              const ScenarioFrontEndMaker& make) {
   // Real scenarios are a few kilobytes; 16 MB leaves room for long recorded replays.
   constexpr uint64_t kMaxScenarioBytes = 16ull * 1024 * 1024;
   std::string text, error;
@@ -69,6 +71,13 @@ int RunScript(const HeadlessOptions& o, const fs::path& dataDir) {
       [&settings](std::string_view line) { settings.earlierLogs.emplace_back(line); });
   Game game(Settings(o, dataDir));
   rh::Log::RemoveSink(sink);
+  std::unique_ptr<ScenarioFrontEnd> frontEnd;
+  if (make) {
+    int status = 0;
+    frontEnd = make(game, status);
+    if (!frontEnd) return status;
+  }
+  settings.frontEnd = frontEnd.get();
   ScenarioExtensions extensions;
   RegisterGameScenarioExtensions(extensions);
   settings.extensions = &extensions;
@@ -106,9 +115,8 @@ int RunFrames(const HeadlessOptions& o, const fs::path& dataDir) {
   return status;
 }
 
-}  // namespace
-
-int RunHeadless(const HeadlessOptions& o) {
+// Runs `run` on the data directory asked for, else on a fresh one removed at the end.
+int OnDataDir(const HeadlessOptions& o, const std::function<int(const fs::path&)>& run) {
   std::optional<TempDir> temp;
   fs::path dataDir = o.dataDir;
   if (dataDir.empty()) {
@@ -117,11 +125,22 @@ int RunHeadless(const HeadlessOptions& o) {
     dataDir = temp->path();
   }
   rh::Log::SetEcho(false);
-  if (o.monkey) {
+  return run(dataDir);
+}
+
+}  // namespace
+
+int RunScenarioFile(const HeadlessOptions& o, const ScenarioFrontEndMaker& make) {
+  return OnDataDir(o, [&](const fs::path& dataDir) { return RunScript(o, dataDir, make); });
+}
+
+int RunHeadless(const HeadlessOptions& o) {
+  if (!o.script.empty()) return RunScenarioFile(o, nullptr);
+  return OnDataDir(o, [&o](const fs::path& dataDir) {
+    if (!o.monkey) return RunFrames(o, dataDir);
     Game game(Settings(o, dataDir));
     return RunMonkey(game, *o.monkey, o.seed, std::cout, std::cerr);
-  }
-  return o.script.empty() ? RunFrames(o, dataDir) : RunScript(o, dataDir);
+  });
 }
 
 }  // namespace rockhaul

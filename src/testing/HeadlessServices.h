@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace rh {
 class Engine;
@@ -16,6 +17,20 @@ class HeadlessServices {
   ~HeadlessServices();
   HeadlessServices(const HeadlessServices&) = delete;
   HeadlessServices& operator=(const HeadlessServices&) = delete;
+
+  // Whether a shown advertisement stays up as a card, game time standing still behind it as
+  // behind the desktop's, until CloseCard. By default it is closed the moment it shows.
+  void HoldCards(bool hold) { holdCards_ = hold; }
+  bool cardUp() const { return !card_.empty(); }
+  // Closes the card that is up, and game time goes on; false when none is.
+  bool CloseCard();
+
+ private:
+  void Show(const std::string& kind, const std::string& placement);
+
+  rh::Engine& engine_;
+  bool holdCards_ = false;
+  std::string card_;  // "KIND PLACEMENT" of the card up; empty while none is
 };
 
 }  // namespace rockhaul

@@ -201,6 +201,11 @@ bool Monkey::Step() {
   Act();
   game_.Frame(kFrame);
   ++framesRun_;
+  // Without the scene no player could go on; tapping the screen left behind proves nothing.
+  if (!engine_.loadFailure().empty()) {
+    Breach("the game cannot go on: " + engine_.loadFailure());
+    return false;
+  }
   const std::string now = engine_.activeSceneName();
   if (now != scene_) {
     if (!lastClick_.empty()) changers_.insert(lastClick_);

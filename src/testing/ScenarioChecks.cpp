@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "testing/StateHash.h"
 
 namespace rockhaul {
 
@@ -311,6 +312,21 @@ CheckResult Sound(const ScenarioCommand& cmd, const CheckEnv& env) {
   return CheckResult::Failed(expected, Listing(sounds, "sounds"));
 }
 
+std::string HashText(uint64_t hash) {
+  char buf[20];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
+  return buf;
+}
+
+// Two moments of a run compared whole: everything a replay must repeat.
+CheckResult Hash(const ScenarioCommand&, const CheckEnv& env) {
+  if (!env.printedHash) return CheckResult::Error("expect hash printed: no `print hash` before it");
+  uint64_t now = StateHash(env.engine);
+  if (now == *env.printedHash) return CheckResult::Held();
+  return CheckResult::Failed("the state hash printed, " + HashText(*env.printedHash),
+                             HashText(now));
+}
+
 const std::map<std::string, Check, std::less<>>& Checks() {
   using namespace std::placeholders;
   static const std::map<std::string, Check, std::less<>> checks = {
@@ -333,6 +349,7 @@ const std::map<std::string, Check, std::less<>>& Checks() {
       {"expect ad-requests", AdRequests},
       {"expect url", Url},
       {"expect sound", Sound},
+      {"expect hash", Hash},
   };
   return checks;
 }

@@ -19,6 +19,8 @@ struct CheckEnv {
   rh::Engine& engine;
   const ObjectFinder& finder;
   const ScenarioTrace& trace;
+  // The state hash that `print hash` wrote last; none before it has run.
+  std::optional<uint64_t> printedHash;
 };
 
 // Evaluates an expect command that the runner knows itself; nullopt for the kinds it leaves

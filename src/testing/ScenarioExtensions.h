@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
+
 namespace rh {
 class Engine;
 class UiPointers;
@@ -13,6 +15,7 @@ class UiPointers;
 namespace rockhaul {
 
 class Game;
+class HeadlessServices;
 
 // The outcome of a check: it held, it failed (what was expected, what was found), or the
 // file asks for something that cannot be checked (an error: exit status 2).
@@ -41,10 +44,15 @@ struct ScenarioContext {
   std::function<void(std::string_view)> trace;
   // Runs an action in the input phase of the next frame that the scenario runs.
   std::function<void(std::function<void()>)> queue;
+  // Presses or releases a key for the next frame that the scenario runs, through the front
+  // end's keyboard.
+  std::function<void(rh::Key key, bool down)> key;
   // Engine trace events since the last `mark` ("ad request", "sound Horn honk", ...).
   const std::vector<std::string>& events;
   // The scenario's fingers on the UI (`touch`), as a front end's pointers.
   const rh::UiPointers& pointers;
+  // The run's advertising and link services.
+  HeadlessServices& services;
 };
 
 // Commands and expectations that the game's modules provide (the vehicle's `drive`, the

@@ -364,6 +364,7 @@ const std::map<std::string, Shape, std::less<>>& ExpectShapes() {
          c.Word("a clip");
        }},
       {"expect volume", [](Cursor& c) { c.Number("a volume", 0.0); }},
+      {"expect hash", [](Cursor& c) { c.Choice({"printed"}); }},
   };
   return shapes;
 }
@@ -393,7 +394,13 @@ void Spawn(Cursor& c) {
 }
 
 void Ads(Cursor& c) {
-  if (c.Choice({"interstitial", "video"}) == "interstitial") {
+  const std::string what = c.Choice({"interstitial", "video", "card", "close"});
+  if (what == "close") return;
+  if (what == "card") {
+    c.Choice({"hold", "instant"});
+    return;
+  }
+  if (what == "interstitial") {
     if (c.Choice({"ready", "delay", "never", "fail"}) == "delay")
       c.Number("seconds", 0.0, kSecondsMax);
   } else {
@@ -465,6 +472,11 @@ const std::map<std::string, Shape, std::less<>>& CommandShapes() {
       {"control-mode", [](Cursor& c) { c.Int("a control mode", 0, 3); }},
       {"clock", Clock},
       {"click", [](Cursor& c) { c.Ref(); }},
+      {"click-at",
+       [](Cursor& c) {
+         c.Number("x", -kFloatMax, kFloatMax);
+         c.Number("y", -kFloatMax, kFloatMax);
+       }},
       {"call",
        [](Cursor& c) {
          c.Member("Class.Method");

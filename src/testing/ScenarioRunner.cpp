@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/Game.h"
+#include "testing/HeadlessFrontEnd.h"
 #include "testing/ScenarioChecks.h"
 #include "testing/StateHash.h"
 
@@ -68,9 +69,15 @@ ScenarioRunner::ScenarioRunner(Game& game, std::string file, ScenarioSettings se
       context_{game_,
                engine_,
                [this](std::string_view line) { trace_.Write(line); },
-               [this](std::function<void()> action) { queued_.push_back({std::move(action)}); },
+               [this](std::function<void()> action) { Queue(std::move(action), nullptr); },
+               [this](rh::Key key, bool down) {
+                 Queue(nullptr, [this, key, down] { frontEnd_.Key(key, down); });
+               },
                trace_.events(),
-               pointers_} {
+               pointers_,
+               services_},
+      headless_(settings.frontEnd ? nullptr : std::make_unique<HeadlessFrontEnd>(game)),
+      frontEnd_(settings.frontEnd ? *settings.frontEnd : *headless_) {
   engine_.random().Seed(1);
   engine_.random().Force(std::nullopt);
   for (const std::string& line : settings.earlierLogs) trace_.Log(line);
@@ -80,27 +87,17 @@ ScenarioRunner::~ScenarioRunner() = default;
 
 const std::map<std::string, ScenarioRunner::Handler, std::less<>>& ScenarioRunner::Handlers() {
   static const std::map<std::string, Handler, std::less<>> handlers = {
-      {"seed", &ScenarioRunner::Seed},
-      {"random", &ScenarioRunner::Random},
-      {"set int", &ScenarioRunner::SetInt},
-      {"set str", &ScenarioRunner::SetStr},
-      {"boot", &ScenarioRunner::Boot},
-      {"load", &ScenarioRunner::Load},
-      {"wait", &ScenarioRunner::Wait},
-      {"frames", &ScenarioRunner::Frames},
-      {"until", &ScenarioRunner::Until},
-      {"click", &ScenarioRunner::Click},
-      {"call", &ScenarioRunner::Call},
-      {"slide", &ScenarioRunner::Slide},
-      {"touch", &ScenarioRunner::Touch},
-      {"place", &ScenarioRunner::Place},
-      {"contact", &ScenarioRunner::Contact},
-      {"spawn", &ScenarioRunner::Spawn},
-      {"set active", &ScenarioRunner::SetActive},
-      {"set field", &ScenarioRunner::SetField},
-      {"screenshot", &ScenarioRunner::Screenshot},
-      {"mark", &ScenarioRunner::Mark},
-      {"print", &ScenarioRunner::Print},
+      {"seed", &ScenarioRunner::Seed},          {"random", &ScenarioRunner::Random},
+      {"set int", &ScenarioRunner::SetInt},     {"set str", &ScenarioRunner::SetStr},
+      {"boot", &ScenarioRunner::Boot},          {"load", &ScenarioRunner::Load},
+      {"wait", &ScenarioRunner::Wait},          {"frames", &ScenarioRunner::Frames},
+      {"until", &ScenarioRunner::Until},        {"click", &ScenarioRunner::Click},
+      {"click-at", &ScenarioRunner::ClickAt},   {"call", &ScenarioRunner::Call},
+      {"slide", &ScenarioRunner::Slide},        {"touch", &ScenarioRunner::Touch},
+      {"place", &ScenarioRunner::Place},        {"contact", &ScenarioRunner::Contact},
+      {"spawn", &ScenarioRunner::Spawn},        {"set active", &ScenarioRunner::SetActive},
+      {"set field", &ScenarioRunner::SetField}, {"screenshot", &ScenarioRunner::Screenshot},
+      {"mark", &ScenarioRunner::Mark},          {"print", &ScenarioRunner::Print},
   };
   return handlers;
 }
@@ -112,6 +109,8 @@ int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
     if (Status s = Validate(cmd); s.code) return Report(s, cmd.line);
   for (const ScenarioCommand& cmd : commands)
     if (Status s = Execute(cmd); s.code) return Report(s, s.line ? s.line : cmd.line);
+  if (std::string error = frontEnd_.Finish(); !error.empty())
+    return Report(Status::Error(error), shotLine_);
   return 0;
 }
 
@@ -191,38 +190,46 @@ int64_t ScenarioRunner::FramesFor(double seconds) const {
 }
 
 void ScenarioRunner::Queue(std::function<Status()> action) {
-  queued_.push_back({[this, action = std::move(action)] {
-    // After a failed action the run stops; the rest of this frame's actions are skipped.
-    if (actionFailure_) return;
-    if (Status s = action(); s.code) actionFailure_ = s;
-  }});
+  Queue(
+      [this, action = std::move(action)] {
+        // After a failed action the run stops; the rest of this frame's actions are skipped.
+        if (actionFailure_) return;
+        if (Status s = action(); s.code) actionFailure_ = s;
+      },
+      nullptr);
+}
+
+void ScenarioRunner::Queue(std::function<void()> inInput, std::function<void()> atStart) {
+  queued_.push_back({std::move(inInput), std::move(atStart)});
 }
 
 void ScenarioRunner::QueuePointer(std::function<void()> action) {
-  queued_.push_back({std::move(action), true});
+  Queue(nullptr, std::move(action));
 }
 
-void ScenarioRunner::Frame() {
+ScenarioRunner::Status ScenarioRunner::Frame() {
   extensions_.BeforeFrame(context_);
-  game_.Frame(1.0 / settings_.framesPerSecond);
+  std::string error = frontEnd_.Frame(1.0 / settings_.framesPerSecond);
+  ++framesRun_;
+  return error.empty() ? Status::Ok() : Status{2, error, shotLine_};
 }
 
 ScenarioRunner::Status ScenarioRunner::StepFrame() {
-  // A pointer's own click or drag joins the input phase where its event stands in the file.
-  for (Queued& q : queued_) {
-    if (q.pointer) {
-      q.action();
-    } else {
-      engine_.QueueInput(std::move(q.action));
-    }
-  }
+  // In order: a pointer's own click or drag, and what a front end feeds its own input with, join
+  // the input phase where their command stands in the file.
+  std::vector<Queued> queued = std::move(queued_);
   queued_.clear();
-  Frame();
-  ++framesRun_;
-  if (!actionFailure_) return Status::Ok();
-  Status s = std::move(*actionFailure_);
-  actionFailure_.reset();
-  return s;
+  for (Queued& q : queued) {
+    if (q.inInput) engine_.QueueInput(std::move(q.inInput));
+    if (q.atStart) q.atStart();
+  }
+  Status frame = Frame();
+  if (actionFailure_) {
+    Status s = std::move(*actionFailure_);
+    actionFailure_.reset();
+    return s;
+  }
+  return frame;
 }
 
 ScenarioRunner::Status ScenarioRunner::RunFrames(int64_t count) {
@@ -232,7 +239,8 @@ ScenarioRunner::Status ScenarioRunner::RunFrames(int64_t count) {
 }
 
 CheckResult ScenarioRunner::Evaluate(const ScenarioCommand& expect) {
-  if (std::optional<CheckResult> r = CheckBuiltin(expect, {engine_, finder_, trace_})) return *r;
+  if (std::optional<CheckResult> r = CheckBuiltin(expect, {engine_, finder_, trace_, printedHash_}))
+    return *r;
   if (const ScenarioExtensions::Expectation* ext =
           extensions_.FindExpectation(expect.name.substr(7)))
     return (*ext)(Texts(expect.words), context_);
@@ -288,8 +296,7 @@ ScenarioRunner::Status ScenarioRunner::Boot(const ScenarioCommand&) {
 ScenarioRunner::Status ScenarioRunner::Load(const ScenarioCommand& cmd) {
   const std::string& name = cmd.args[0].text;
   engine_.LoadScene(name);
-  Frame();
-  ++framesRun_;
+  if (Status s = Frame(); s.code) return s;
   if (engine_.activeSceneName() != name)
     return Status::Error("scene '" + name + "' did not load (see the log line before)");
   return Status::Ok();
@@ -336,17 +343,34 @@ ScenarioRunner::Status ScenarioRunner::Click(const ScenarioCommand& cmd) {
   rh::Button* button = nullptr;
   if (Status s = findButton(button); s.code) return s;
   int line = cmd.line;
-  // Found again when the click happens: something between may have switched it off.
-  Queue([findButton, line] {
+  // Where the front end has a pointer, the click takes its path; its press lands in the input
+  // phase just behind this check.
+  auto byPointer = std::make_shared<bool>(false);
+  auto check = [this, findButton, line, byPointer] {
+    if (actionFailure_) return;
+    // Found again when the click happens: something between may have switched it off.
     rh::Button* b = nullptr;
-    Status s = findButton(b);
-    if (s.code) {
+    if (Status s = findButton(b); s.code) {
       s.line = line;
-      return s;
+      actionFailure_ = s;
+    } else if (!*byPointer) {
+      b->Click();
     }
-    b->Click();
-    return Status::Ok();
-  });
+  };
+  auto point = [this, findButton, byPointer] {
+    rh::Button* b = nullptr;
+    if (!findButton(b).code) *byPointer = frontEnd_.Click(*b);
+  };
+  Queue(check, point);
+  return Status::Ok();
+}
+
+// Between frames, as the window's events come: the press may be taken by the screen, and what
+// the click does runs in the input phase of the next frame.
+ScenarioRunner::Status ScenarioRunner::ClickAt(const ScenarioCommand& cmd) {
+  glm::vec2 at(*cmd.args[0].number, *cmd.args[1].number);
+  pointers_.mouse().Press(at);
+  pointers_.mouse().Release(at);
   return Status::Ok();
 }
 
@@ -492,7 +516,13 @@ ScenarioRunner::Status ScenarioRunner::SetField(const ScenarioCommand& cmd) {
 }
 
 ScenarioRunner::Status ScenarioRunner::Screenshot(const ScenarioCommand& cmd) {
-  trace_.Write("screenshot " + cmd.args[0].text + " (headless: not drawn)");
+  const std::string& file = cmd.args[0].text;
+  if (!frontEnd_.Screenshot(file)) {
+    trace_.Write("screenshot " + file + " (headless: not drawn)");
+    return Status::Ok();
+  }
+  trace_.Write("screenshot " + file);
+  shotLine_ = cmd.line;
   return Status::Ok();
 }
 
@@ -513,9 +543,9 @@ ScenarioRunner::Status ScenarioRunner::Print(const ScenarioCommand& cmd) {
   if (what == "prefs") PrintPrefs();
   if (what == "fields") PrintFields(cmd.args[1].text);
   if (what == "hash") {
+    printedHash_ = StateHash(engine_);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "hash %016llx",
-                  static_cast<unsigned long long>(StateHash(engine_)));
+    std::snprintf(buf, sizeof buf, "hash %016llx", static_cast<unsigned long long>(*printedHash_));
     trace_.Write(buf);
   }
   return Status::Ok();

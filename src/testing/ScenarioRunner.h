@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -13,6 +14,7 @@
 #include "testing/HeadlessServices.h"
 #include "testing/ObjectFinder.h"
 #include "testing/ScenarioExtensions.h"
+#include "testing/ScenarioFrontEnd.h"
 #include "testing/ScenarioParser.h"
 #include "testing/ScenarioTrace.h"
 
@@ -30,9 +32,12 @@ struct ScenarioSettings {
   // Log lines written while the game was set up, before the trace began (a damaged saved
   // progress file moved aside): traced first.
   std::vector<std::string> earlierLogs;
+  // What the frames run on; null: the game alone, headless.
+  ScenarioFrontEnd* frontEnd = nullptr;
 };
 
-// Runs a parsed scenario against a game, headless, as fast as the machine allows: the exit
+// Runs a parsed scenario against a game, headless or on a front end, as fast as the machine
+// allows, on a fixed step whatever the front end: the exit
 // status is 0 when every expectation held, 1 at the first one that failed, 2 when the file
 // names something that does not exist or asks for something this build cannot do.
 class ScenarioRunner {
@@ -72,12 +77,15 @@ class ScenarioRunner {
   // Frames.
   Status RunFrames(int64_t count);
   Status StepFrame();
-  // One frame of the game, after the extensions' steps before a frame.
-  void Frame();
+  // One frame on the front end, after the extensions' steps before a frame; counted.
+  Status Frame();
   int64_t FramesFor(double seconds) const;
   void Queue(std::function<Status()> action);
-  // Runs a pointer action as the frame begins, before the engine's input phase, as a front
-  // end's events reach its pointers; in order with the queued actions.
+  // `inInput` runs in the input phase of the next frame; `atStart`, when given, as that frame
+  // begins, before the input phase, in order with the queued actions: what reaches the game
+  // through a front end's own input or the scenario's pointers.
+  void Queue(std::function<void()> inInput, std::function<void()> atStart);
+  // Runs a pointer action as the frame begins, as a front end's events reach its pointers.
   void QueuePointer(std::function<void()> action);
   CheckResult Evaluate(const ScenarioCommand& expect);
   // The object a command acts on, or the failure that explains why there is none.
@@ -94,6 +102,7 @@ class ScenarioRunner {
   Status Frames(const ScenarioCommand& cmd);
   Status Until(const ScenarioCommand& cmd);
   Status Click(const ScenarioCommand& cmd);
+  Status ClickAt(const ScenarioCommand& cmd);
   Status Call(const ScenarioCommand& cmd);
   Status Slide(const ScenarioCommand& cmd);
   Status Touch(const ScenarioCommand& cmd);
@@ -125,12 +134,16 @@ class ScenarioRunner {
   ScenarioContext context_;
 
   struct Queued {
-    std::function<void()> action;
-    bool pointer = false;  // runs at the frame's start, not in its input phase
+    std::function<void()> inInput;  // may be empty
+    std::function<void()> atStart;  // may be empty
   };
   std::vector<Queued> queued_;
+  std::unique_ptr<ScenarioFrontEnd> headless_;
+  ScenarioFrontEnd& frontEnd_;
+  int shotLine_ = 0;  // of the latest `screenshot`, which a later frame takes
   std::optional<Status> actionFailure_;
   int64_t framesRun_ = 0;
+  std::optional<uint64_t> printedHash_;
   std::string message_;
 };
 

@@ -1,11 +1,14 @@
 // The vehicle package's scenario commands: `control-mode N`, `expect control-mode N`, and the
-// player's driving inputs `drive THROTTLE STEER [BRAKE]` and `key NAME down|up`; the on-screen
-// controls held by the scenario's fingers reach the vehicle as a front end's would.
+// player's inputs `drive THROTTLE STEER [BRAKE]` and `key NAME down|up`; the on-screen controls
+// held by the scenario's fingers reach the vehicle as a front end's would.
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/UiPointers.h"
 #include "platform/vehicle/ControlMode.h"
+#include "platform/vehicle/InputActions.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "testing/ScenarioExtensions.h"
 
@@ -37,22 +40,18 @@ std::string DriveCommand(const std::vector<std::string>& args, ScenarioContext& 
   return "";
 }
 
-// The keys a scenario holds, as the desktop keyboard would.
-vehicle::Keys& ScriptKeys() {
-  static vehicle::Keys keys;
-  return keys;
-}
-
+// A key means what it means on the keyboard: where its action has a shown button (the horn
+// of a parking level, pause, ...), the key presses that button.
 std::string KeyCommand(const std::vector<std::string>& args, ScenarioContext& context) {
   const std::string& name = args[0];
-  bool down = args[1] == "down";
-  vehicle::Keys probe;
-  if (!vehicle::SetKeyByName(probe, name, true))
-    return "key '" + name + "' is not a driving key (Left, Right, Up, Down, W, A, S, D, Space, H)";
-  context.queue([name, down] {
-    vehicle::SetKeyByName(ScriptKeys(), name, down);
-    vehicle::SetInput(vehicle::InputSource::kScriptKeys, vehicle::FromKeys(ScriptKeys()));
-  });
+  const rh::Key key = rh::KeyFromName(name);
+  if (!vehicle::InputActions::Binds(key))
+    return "key '" + name +
+           "' does nothing in the game (Left, Right, Up, Down, W, A, S, D, Space, H, E, Escape)";
+  const bool down = args[1] == "down";
+  // Between frames, as the window's keys come: a press the screen takes goes no further.
+  if (down && context.engine.OfferPress()) return "";
+  context.key(key, down);
   return "";
 }
 

@@ -126,6 +126,49 @@ TEST_F(ClickPath, TheFreeGiftPopUpVeilsTheMenuAndTakesItsClicks) {
   EXPECT_GT(sky.b, sky.r + 30) << "the menu's sky, not the garage";
 }
 
+// Pixels of the box that differ between the two shots.
+long Changed(const Shot& a, const Shot& b, int x0, int y0, int x1, int y1) {
+  long n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Rgb p = a.At(x, y), q = b.At(x, y);
+      n += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  return n;
+}
+
+// A click in the menu's intro, on the timed reward's button, only ends the intro: PLAY is up at
+// once and the reward is not claimed; the next click on PLAY plays.
+TEST_F(ClickPath, AClickDuringTheMenuIntroShowsPlayAtOnceAndPressesNothingElse) {
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--scene", "Menu", "--frames", "130",
+                    "--clicks", "133,360@20; 640,400@40", "--shot", ShotAt("intro", 15), "--shot",
+                    ShotAt("skipped", 30), "--shot", ShotAt("selection", 125)});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  ASSERT_EQ(status, 0) << errors_;
+  Shot intro = Load("intro"), skipped = Load("skipped"), selection = Load("selection");
+  EXPECT_FALSE(Near(intro.At(505, 355), kButtonOrange, 12)) << "PLAY not yet up";
+  EXPECT_TRUE(Near(skipped.At(505, 355), kButtonOrange, 12)) << "PLAY up at once";
+  EXPECT_TRUE(Near(selection.At(215, 255), kButtonOrange, 12)) << "level selection";
+  rh::Store store(dir_ / "data");
+  EXPECT_FALSE(store.HasKey(rockhaul::keys::kRewardTotal)) << "the reward was claimed";
+}
+
+// Under an advertisement card the countdown stands still; once the card is closed with its X it
+// runs on.
+TEST_F(ClickPath, ALevelsCountdownStandsStillUnderAnAdvertisement) {
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--scene", "GameScene", "--show-ad",
+                    "interstitial", "--frames", "400", "--clicks", "986,206@300", "--shot",
+                    ShotAt("card", 60), "--shot", ShotAt("card-later", 290), "--shot",
+                    ShotAt("closed", 310), "--shot", ShotAt("closed-later", 395)});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  ASSERT_EQ(status, 0) << errors_;
+  Shot card = Load("card"), cardLater = Load("card-later");
+  Shot closed = Load("closed"), closedLater = Load("closed-later");
+  EXPECT_EQ(Changed(card, cardLater, 550, 15, 730, 65), 0) << "the countdown under the card";
+  EXPECT_GT(Bright(closed, 550, 15, 730, 65, 200), 400) << "countdown text, card closed";
+  EXPECT_GT(Changed(closed, closedLater, 550, 15, 730, 65), 0) << "the countdown runs again";
+}
+
 // Level 7 straight from a saved game: its help card, closed with OK, then the drive in play;
 // the pause button stops it behind the pause page (an interstitial shows over it first and is
 // closed with its X).

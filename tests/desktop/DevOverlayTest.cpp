@@ -70,8 +70,8 @@ TEST_F(DevOverlayShot, CoversItsWindowsOverTheGameUiAndLeavesTheFrameBetweenThem
 
 TEST_F(DevOverlayShot, KeepsAClickOnItsWindowFromTheGameButtonBelow) {
   // The daily-reward button lies under the scene window; on its own it opens a panel in the
-  // middle of the screen.
-  const std::string click = "133,266@60";
+  // middle of the screen. The first press only hurries the menu's intro along.
+  const std::string click = "133,266@30; 133,266@60";
   Shot clicked, open, openClicked;
   if (!Take("clicked", false, click, clicked) || !Take("open", true, "", open) ||
       !Take("open-clicked", true, click, openClicked))

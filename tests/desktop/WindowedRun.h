@@ -72,9 +72,13 @@ class Screenshot : public ::testing::Test {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
-          std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+          std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 &&
+          std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0)
         env.emplace_back(*e);
     env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    // The game's log goes to the test's own directory, not the user's; a test may add more.
+    env.emplace_back("XDG_STATE_HOME=" + (dir_ / "state").string());
+    env.insert(env.end(), extraEnv_.begin(), extraEnv_.end());
     // Mesa's drivers keep allocations past exit in modules they unload, out of our reach; the
     // leak checker still watches everything else in the headless suite.
     env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
@@ -82,11 +86,12 @@ class Screenshot : public ::testing::Test {
     for (std::string& e : env) rawEnv.push_back(e.data());
     rawEnv.push_back(nullptr);
 
-    std::string errPath = (dir_ / "err.txt").string();
+    std::string outPath = (dir_ / "out.txt").string(), errPath = (dir_ / "err.txt").string();
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
@@ -96,13 +101,16 @@ class Screenshot : public ::testing::Test {
     if (rc != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
+    output_ = Slurp(outPath);
     errors_ = Slurp(errPath);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   test_support::TempDir temp_{"rockhaul-shot"};
   fs::path dir_ = temp_.path();
+  std::string output_;  // standard output of the last run (a scenario's trace)
   std::string errors_;
+  std::vector<std::string> extraEnv_;  // NAME=VALUE, after the ones above
 };
 
 }  // namespace rockhaul_render_test

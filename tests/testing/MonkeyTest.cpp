@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "play/playerHealthbar.h"
 #include "shell/GameConfigs.h"
 #include "shell/PrefKeys.h"
+#include "support/TempDir.h"
 
 namespace rockhaul::test {
 namespace {
@@ -96,6 +98,25 @@ TEST(Monkey, StopsAtTheFirstBrokenRuleAndSaysWhich) {
     LevelManager::Instance = nullptr;
     game.engine().time().SetTimeScale(1.0);
   }
+}
+
+// A scene whose file does not build leaves the game on the last screen; the monkey must stop
+// there and say so, not go on tapping a screen no player would be left on.
+TEST(Monkey, StopsWhenASceneDoesNotLoad) {
+  test_support::TempDir scenes("rockhaul-monkey-scenes");
+  std::ofstream(scenes.path() / "Broken.json")
+      << R"({"objects": [{"name": "Bad", "components": [{"type": "NoSuchComponent"}]}]})";
+  GameSettings settings;
+  settings.sceneDirs = {scenes.path()};
+  Game game(settings);
+  std::ostringstream trace;
+  Monkey monkey(game, 5, trace);
+  ASSERT_TRUE(monkey.Start()) << monkey.breach();
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(monkey.Step()) << monkey.breach();
+  game.engine().LoadScene("Broken");
+  EXPECT_FALSE(monkey.Step());
+  EXPECT_TRUE(Has(monkey.breach(), "scene 'Broken' did not load")) << monkey.breach();
+  EXPECT_TRUE(Has(monkey.breach(), "NoSuchComponent")) << monkey.breach();
 }
 
 // The complete screen pays the level's score once: the health left decides how much.

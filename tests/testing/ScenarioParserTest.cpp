@@ -154,10 +154,15 @@ print hash
 touch down 0 -820 -360
 touch move 0 -700.5 -300
 touch up 0
+ads card hold
+ads card instant
+ads close
+click-at -760 0.5
+expect hash printed
 )";
   ParsedScenario p = ParseScenario(text, "all.scn");
   ASSERT_TRUE(p.ok()) << p.error;
-  ASSERT_EQ(p.commands.size(), 66u);
+  ASSERT_EQ(p.commands.size(), 71u);
   EXPECT_EQ(p.commands[0].name, "seed");
   EXPECT_EQ(p.commands[0].line, 2);
 
@@ -246,7 +251,10 @@ TEST(ScenarioParser, BadLinesNameTheLine) {
       {"touch up 1 0 0", 1, "touch: unexpected '0'"},
       {"touch down 1 0 1e39", 1, "touch: y out of range: 1e39"},
       {"ads video later", 1, "ads: expected ready|none|unsupported, found 'later'"},
-      {"ads banner ready", 1, "ads: expected interstitial|video, found 'banner'"},
+      {"ads banner ready", 1, "ads: expected interstitial|video|card|close, found 'banner'"},
+      {"ads card later", 1, "ads: expected hold|instant, found 'later'"},
+      {"expect hash 6766035593ab8c79", 1,
+       "expect hash: expected printed, found '6766035593ab8c79'"},
       {"clock tomorrow", 1,
        "clock: expected a date-time (2025-01-31T09:00:00) or +SECONDS, found 'tomorrow'"},
       {"contact touch @A @B", 1,

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -633,6 +634,27 @@ TEST(ScenarioActions, PrintAndScreenshotWriteToTheTraceAndCheckNothing) {
   EXPECT_FALSE(std::filesystem::exists("shots/menu.png"));
 }
 
+// `expect hash printed` compares the whole state with the moment of the last `print hash`.
+TEST(ScenarioExpect, HashPrintedComparesTwoMomentsWhole) {
+  struct Case {
+    std::string text;
+    int status;
+    const char* message;
+  } cases[] = {
+      {Lines({"boot", "print hash", "frames 1", "expect hash printed"}), 0, ""},
+      {Lines(
+           {"boot", "print hash", "set field TestCounter.label \"moved\"", "expect hash printed"}),
+       1, "test.scn:4: expected the state hash printed, "},
+      {Lines({"boot", "expect hash printed"}), 2,
+       "test.scn:2: expect hash printed: no `print hash` before it"},
+  };
+  for (const Case& c : cases) {
+    ScenarioRun run = RunScenario(c.text);
+    EXPECT_EQ(run.status, c.status) << run.message;
+    EXPECT_EQ(run.message.substr(0, std::string(c.message).size()), c.message);
+  }
+}
+
 // --- Frames, time and the trace -------------------------------------------------------------
 
 TEST(ScenarioTime, WaitRoundsUpToWholeFrames) {
@@ -1053,6 +1075,19 @@ TEST_F(ScenarioBinary, CommandLine) {
       // An option where a value belongs is the value forgotten, not a file named "--frames".
       {{"--headless", "--data-dir", "--frames", "5"}, 2, "'--frames' is an option, not a value"},
       {{"--headless", "--script", "--data-dir", data}, 2, "'--data-dir' is an option"},
+      // Options of the window mean nothing without one; dropping them hides a mistake.
+      {{"--headless", "--frames", "5", "--screenshot", data + ".png"},
+       2,
+       "--screenshot needs a window"},
+      {{"--headless", "--frames", "5", "--shot", data + ".png@2"}, 2, "--shot needs a window"},
+      {{"--headless", "--frames", "5", "--clicks", "1,1@1"}, 2, "--clicks needs a window"},
+      {{"--headless", "--frames", "5", "--scene", "Menu"}, 2, "--scene needs a window"},
+      {{"--headless", "--frames", "5", "--show-ad", "video"}, 2, "--show-ad needs a window"},
+      {{"--headless", "--frames", "5", "--dev-overlay"}, 2, "--dev-overlay needs a window"},
+      {{"--headless", "--bench-frames", "5"}, 2, "--bench-frames needs a window"},
+      // A scenario in a window has its own frames and pictures.
+      {{"--script", "x.scn", "--scene", "Menu"}, 2, "--script plays the scenario's own frames"},
+      {{"--script", "x.scn", "--shot", "a.png@3"}, 2, "--script plays the scenario's own frames"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -1071,6 +1106,45 @@ TEST_F(ScenarioBinary, VersionIsTheProjectVersion) {
   Outcome o = RunBinary({"--version"}, dir_);
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "rockhaul 1.0.0\n");
+}
+
+// A player reads the first lines of --help: their options come first, the developer's and the
+// tests' follow under headings of their own.
+TEST_F(ScenarioBinary, HelpGroupsThePlayersOptionsBeforeTheDevelopersAndTheTests) {
+  Outcome o = RunBinary({"--help"}, dir_);
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<std::string> headings;
+  std::map<std::string, std::string> headingOf;  // option -> the heading it is listed under
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == ':' && line[0] != ' ') headings.push_back(line);
+    size_t at = line.find("--");
+    // Option lines start with the option ("  --x", "  -h,--help"); descriptions are indented.
+    if (line.rfind("  ", 0) != 0 || at == std::string::npos || at > 5 || headings.empty()) continue;
+    std::string option = line.substr(at, line.find_first_of(" ,", at) - at);
+    headingOf.emplace(option, headings.back());
+  }
+  const std::vector<std::string> order = {
+      "Options:", "Developer options (windowed):", "Test options:"};
+  EXPECT_EQ(headings, order) << o.out;
+  const std::map<std::string, std::vector<std::string>> groups = {
+      {"Options:", {"--help", "--version", "--verbose", "--data-dir"}},
+      {"Developer options (windowed):",
+       {"--scene", "--show-ad", "--dev-overlay", "--screenshot", "--clicks", "--shot", "--close-at",
+        "--bench-frames"}},
+      {"Test options:", {"--headless", "--script", "--frames", "--monkey", "--seed", "--scenes"}},
+  };
+  size_t listed = 0;
+  for (const auto& [heading, options] : groups)
+    for (const std::string& option : options) {
+      auto found = headingOf.find(option);
+      EXPECT_EQ(found == headingOf.end() ? "(not listed)" : found->second, heading)
+          << option << "\n"
+          << o.out;
+      ++listed;
+    }
+  // An option added later must be placed in a group here too.
+  EXPECT_EQ(headingOf.size(), listed) << o.out;
 }
 
 }  // namespace

@@ -70,6 +70,21 @@ void Engine::RunInput() {
   for (auto& a : actions) a();
 }
 
+void Engine::AddPressTaker(Component& owner, std::function<bool()> take) {
+  pressTakers_.push_back({Ref<Component>(&owner), std::move(take)});
+}
+
+bool Engine::OfferPress() {
+  std::erase_if(pressTakers_, [](const PressTaker& t) { return !t.owner; });
+  // Every taker hears the press, so that each component of a screen can end its own opening; a
+  // taker may add another while it is asked.
+  auto takers = pressTakers_;
+  bool taken = false;
+  for (const PressTaker& t : takers)
+    if (t.owner && t.take()) taken = true;
+  return taken;
+}
+
 void Engine::QueueStart(Component& c) {
   c.startQueued_ = true;
   pendingStarts_.push_back(&c);

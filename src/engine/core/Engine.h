@@ -83,6 +83,12 @@ class Engine {
   void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
   // Runs once in the input phase of the next frame (the scenario runner's actions).
   void QueueInput(std::function<void()> action) { inputQueue_.push_back(std::move(action)); }
+  // A screen that takes the player's presses before its UI sees them (an opening that any
+  // press hurries): `take` says whether it takes this one, and is asked while `owner` lives.
+  void AddPressTaker(Component& owner, std::function<bool()> take);
+  // For the front ends, at every pointer press, key down and pad button down: true when a
+  // taker took it, and then nothing else may act on it.
+  bool OfferPress();
 
   // Event trace for the scenario runner: "scene Menu", "timescale 0", ...
   using TraceSink = std::function<void(std::string_view event)>;
@@ -133,6 +139,11 @@ class Engine {
   std::vector<Ref<GameObject>> pendingDestroys_;
   std::vector<std::function<void()>> inputQueue_;
   std::function<void()> inputHook_;
+  struct PressTaker {
+    Ref<Component> owner;
+    std::function<bool()> take;
+  };
+  std::vector<PressTaker> pressTakers_;
   std::function<void()> renderHook_;
   TraceSink trace_;
   double fixedAccumulator_ = 0.0;

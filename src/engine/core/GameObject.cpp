@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
@@ -70,12 +72,19 @@ void GameObject::PropagateHidden() {
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
+  return CreateChild(std::move(name), children_.size());
+}
+
+GameObject& GameObject::CreateChild(std::string name, size_t index) {
   auto child = std::make_unique<GameObject>(engine_, std::move(name));
   child->parent_ = this;
   child->scene_ = scene_;
-  children_.push_back(std::move(child));
+  GameObject& made = *child;
+  children_.insert(
+      children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
+      std::move(child));
   engine_.StructureChanged();
-  return *children_.back();
+  return made;
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

@@ -43,6 +43,9 @@ class GameObject {
   // Creates a child object (active). Its lifecycle runs as soon as it carries components and
   // is shown in a live scene.
   GameObject& CreateChild(std::string name);
+  // The same, placed at `index` among the children (past the end: last). Children are drawn,
+  // and so cover one another, in their order.
+  GameObject& CreateChild(std::string name, size_t index);
   // A direct or deeper child by name or "A/B" path, shown or not.
   GameObject* FindChild(std::string_view path) const;
   // Full path from the root, "Root/Child/Leaf", for messages.

@@ -1,5 +1,6 @@
 #include "engine/core/Paths.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,25 @@ fs::path ConfigDir(std::string_view program) {
 
 fs::path StateDir(std::string_view program) {
   return Under("XDG_STATE_HOME", fs::path(".local") / "state", program);
+}
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path FilesDir(const fs::path& installed, const fs::path& buildTree,
+                  const fs::path& sourceFiles) {
+  const fs::path exeDir = ExecutableDir();
+  const fs::path beside = (exeDir / installed).lexically_normal();
+  std::error_code ec;
+  if (fs::is_directory(beside, ec)) return beside;
+  const fs::path tree = buildTree.lexically_normal();
+  auto treeEnd = std::mismatch(tree.begin(), tree.end(), exeDir.begin(), exeDir.end()).first;
+  // A trailing separator leaves an empty last element behind; it matches anything.
+  const bool insideTree = !tree.empty() && (treeEnd == tree.end() || treeEnd->empty());
+  return insideTree ? sourceFiles : beside;
 }
 
 }  // namespace rh::paths

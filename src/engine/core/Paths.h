@@ -16,4 +16,15 @@ std::filesystem::path ConfigDir(std::string_view program);
 // $XDG_STATE_HOME/<program>, else ~/.local/state/<program>; empty with no home.
 std::filesystem::path StateDir(std::string_view program);
 
+// The directory of the running executable (/proc/self/exe); empty when it cannot be read.
+std::filesystem::path ExecutableDir();
+
+// Where a program finds its read-only files: `installed`, relative to the executable's
+// directory (an installed or moved build carries them there), when it is a directory; else,
+// for a program still inside `buildTree`, `sourceFiles`; else `installed` all the same, so
+// that the error names where they should be.
+std::filesystem::path FilesDir(const std::filesystem::path& installed,
+                               const std::filesystem::path& buildTree,
+                               const std::filesystem::path& sourceFiles);
+
 }  // namespace rh::paths

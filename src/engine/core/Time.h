@@ -27,6 +27,12 @@ class Time {
   }
   void OnScaleChange(std::function<void(double)> cb) { onScaleChange_ = std::move(cb); }
 
+  // The host's hold (a full-screen advertisement over the game): scaled time stands still
+  // from the next frame on, whatever the scale. The scale is left as the game set it, so
+  // ending a hold never undoes a pause of the game's own.
+  void SetHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
+
   // Engine only: advances the clocks at the start of a frame. The first frame takes no time.
   void BeginFrame(double unscaledDelta) {
     if (started_) {
@@ -37,7 +43,7 @@ class Time {
     }
     unscaledDelta_ = unscaledDelta;
     unscaledTime_ += unscaledDelta;
-    delta_ = unscaledDelta * scale_;
+    delta_ = held_ ? 0.0 : unscaledDelta * scale_;
     time_ += delta_;
   }
 
@@ -49,6 +55,7 @@ class Time {
   double scale_ = 1.0;
   int64_t frame_ = 0;
   bool started_ = false;
+  bool held_ = false;
   std::function<void(double)> onScaleChange_;
 };
 

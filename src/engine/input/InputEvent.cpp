@@ -37,4 +37,10 @@ Key KeyFromName(std::string_view name) {
   return Key::kUnknown;
 }
 
+bool IsPress(const InputEvent& event) {
+  if (const auto* key = std::get_if<KeyEvent>(&event)) return key->down && !key->repeat;
+  if (const auto* button = std::get_if<PadButtonEvent>(&event)) return button->down;
+  return false;
+}
+
 }  // namespace rh

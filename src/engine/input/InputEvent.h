@@ -65,6 +65,9 @@ struct TouchEvent {
   bool operator==(const TouchEvent&) const = default;
 };
 
+// A key or a pad button going down, as the player presses it (not a key's repeats).
+bool IsPress(const InputEvent& event);
+
 // A key by its name on the keyboard ("Left", "W", "Space", "Enter", "Escape", ...), in any case;
 // kUnknown for a name that is none of ours.
 Key KeyFromName(std::string_view name);

@@ -195,6 +195,17 @@ void TweenRunner::Stop(GameObject& object) {
   StopWhere([&object](const Active& a) { return a.target.get() == &object; });
 }
 
+void TweenRunner::Finish(int id) {
+  for (auto* list : {&active_, &incoming_}) {
+    for (Active& a : *list) {
+      if (a.id != id || !Live(a) || a.loop != LoopType::None) continue;
+      // Stepped past its delay and its run, as if that much time had gone by.
+      Step(a, a.delay + a.duration - a.clock + 1.0);
+      return;
+    }
+  }
+}
+
 bool TweenRunner::IsRunning(int id) const {
   auto match = [id](const Active& a) { return a.id == id && Live(a); };
   return std::any_of(active_.begin(), active_.end(), match) ||

@@ -29,6 +29,9 @@ class TweenRunner {
   void Stop(int id);
   // Stops every tween of the object where it stands.
   void Stop(GameObject& object);
+  // Runs the tween to its end now, delay and all: the end value is set and its completion
+  // callback runs. A looping tween has no end and goes on; a finished one is left alone.
+  void Finish(int id);
   // Whether the tween is still waiting or running (false once done, stopped or orphaned).
   bool IsRunning(int id) const;
   // Tweens waiting or running on live objects; counts them, for tests and diagnostics.

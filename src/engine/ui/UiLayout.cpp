@@ -25,11 +25,20 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
   return box;
 }
 
+glm::vec2 Letterbox::centre() const {
+  return {static_cast<float>(x) + static_cast<float>(width) / 2.0f,
+          static_cast<float>(y) + static_cast<float>(height) / 2.0f};
+}
+
 glm::vec2 Letterbox::ToCanvas(glm::vec2 p) const {
   if (scale <= 0.0f) return {0.0f, 0.0f};
-  const glm::vec2 centre{static_cast<float>(x) + static_cast<float>(width) / 2.0f,
-                         static_cast<float>(y) + static_cast<float>(height) / 2.0f};
-  return {(p.x - centre.x) / scale, (centre.y - p.y) / scale};
+  const glm::vec2 c = centre();
+  return {(p.x - c.x) / scale, (c.y - p.y) / scale};
+}
+
+glm::vec2 Letterbox::FromCanvas(glm::vec2 canvasPoint) const {
+  const glm::vec2 c = centre();
+  return {c.x + canvasPoint.x * scale, c.y - canvasPoint.y * scale};
 }
 
 namespace {

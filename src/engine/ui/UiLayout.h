@@ -19,6 +19,10 @@ struct Letterbox {
   static Letterbox Fit(int windowWidth, int windowHeight);
   // A window pixel position (y down) as canvas units (origin centre, y up).
   glm::vec2 ToCanvas(glm::vec2 windowPoint) const;
+  // A canvas point as a window pixel position: the way back.
+  glm::vec2 FromCanvas(glm::vec2 canvasPoint) const;
+  // The middle of the canvas, in window pixels.
+  glm::vec2 centre() const;
 };
 
 // A point in window units as canvas units, through the letterbox of the drawing surface: window

@@ -14,6 +14,12 @@ void UiPointer::Move(glm::vec2 canvasPoint) {
 void UiPointer::Press(glm::vec2 canvasPoint) {
   position_ = canvasPoint;
   over_ = true;
+  if (engine_.OfferPress()) {
+    // Taken by the screen (an opening hurried): the release clicks nothing under it.
+    pressed_ = nullptr;
+    dragging_ = nullptr;
+    return;
+  }
   UiHit hit = HitTest(engine_, canvasPoint);
   pressed_ = hit.button;
   dragging_ = hit.slider;

@@ -11,7 +11,8 @@ class Engine;
 
 // The mouse over the UI, in canvas units. A button clicks when the press and the release are
 // both on it; a slider follows the pointer from the press until the release. What a click or a
-// drag does runs in the input phase of the next frame, like every other input.
+// drag does runs in the input phase of the next frame, like every other input. A press is
+// first offered to the engine's press takers; one they take reaches no button.
 class UiPointer {
  public:
   explicit UiPointer(Engine& engine) : engine_(engine) {}

@@ -122,6 +122,12 @@ bool InputActions::pressed(Action action) const {
   return pressed_[At(action)];
 }
 
+bool InputActions::Binds(Key key) {
+  for (const KeyRow& row : kKeyRows)
+    if (row.key == key) return true;
+  return false;
+}
+
 // Scripted keys mean what the keyboard's do.
 bool SetKeyByName(Keys& keys, std::string_view name, bool down) {
   const Key key = rh::KeyFromName(name);

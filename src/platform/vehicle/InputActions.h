@@ -27,6 +27,8 @@ class InputActions {
   Pad pad() const;
   // Pressed, by a key or a pad button, since the last EndFrame.
   bool pressed(Action action) const;
+  // True for a key that means an action.
+  static bool Binds(rh::Key key);
 
  private:
   static constexpr size_t kActions = static_cast<size_t>(Action::kCount);

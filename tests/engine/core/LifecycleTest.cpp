@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "engine/core/Log.h"
 
@@ -328,6 +330,22 @@ TEST_F(Lifecycle, UpdatePassesFollowEveryChangeToTheTree) {
   frame();
   EXPECT_EQ(frame(), (Lines{"Fresh.Start", "Keeper.Update", "Fresh.Update"}));
   FixedCounter::journal = nullptr;
+}
+
+// A child made at a place among its siblings keeps the others' order; a place past the end is
+// the end. Its components' lifecycle runs as for any child.
+TEST_F(Lifecycle, AChildCanBeMadeAtAPlaceAmongItsSiblings) {
+  GameObject& root = engine.CreateObject("Root");
+  root.CreateChild("a");
+  root.CreateChild("b");
+  root.CreateChild("first", 0);
+  root.CreateChild("middle", 2);
+  Add(root.CreateChild("last", 99)).label = "last";
+  std::vector<std::string> names;
+  for (const auto& child : root.children()) names.push_back(child->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "a", "middle", "b", "last"}));
+  engine.Frame(0.1);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "last.Start"), journal.end());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/store/Store.h"
 #include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace rh {
 namespace {
@@ -67,6 +68,37 @@ TEST(Paths, TheStoreDefaultsToTheCallersDataDirectory) {
   EXPECT_EQ(Store::DefaultDataDir("other"), fs::path("/home/ada/.local/share/other"));
   ScopedEnv noHome("HOME", std::nullopt);
   EXPECT_EQ(Store::DefaultDataDir("rockhaul"), fs::path("./rockhaul-data"));
+}
+
+// An installed build's files beside its executable win; a build-tree run falls back to the
+// source files; anywhere else the missing installed place is named, never the source tree.
+TEST(Paths, FilesAreFoundBesideTheExecutableOrInTheSourceTreeOfABuild) {
+  test_support::TempDir temp;
+  fs::create_directories(temp.path() / "share" / "game");
+  const fs::path exeDir = paths::ExecutableDir();
+  ASSERT_FALSE(exeDir.empty());
+  const fs::path present = fs::relative(temp.path() / "share" / "game", exeDir);
+  const fs::path absent = fs::relative(temp.path() / "share" / "none", exeDir);
+  const fs::path source = "/src/assets";
+  // A name that shares the start of the executable's directory without being one of its parents.
+  const std::string lookalike = exeDir.string().substr(0, exeDir.string().size() - 1);
+  struct Case {
+    fs::path installed, buildTree, want;
+  };
+  const std::vector<Case> cases = {
+      {present, exeDir, temp.path() / "share" / "game"},
+      {present, "/elsewhere", temp.path() / "share" / "game"},
+      {absent, exeDir, source},
+      {absent, exeDir.parent_path(), source},
+      {absent, exeDir.string() + "/", source},
+      {absent, "/elsewhere", temp.path() / "share" / "none"},
+      {absent, lookalike, temp.path() / "share" / "none"},
+      {absent, "", temp.path() / "share" / "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.installed.string() + " in " + c.buildTree.string());
+    EXPECT_EQ(paths::FilesDir(c.installed, c.buildTree, source), c.want.lexically_normal());
+  }
 }
 
 }  // namespace

@@ -232,5 +232,41 @@ TEST(RandomGen, SeededSequencesRepeatAndForcedValuesClamp) {
   EXPECT_EQ(a.Range(0, 1), 0);
 }
 
+// The host's hold (an advertisement over the game) stops scaled time as a scale of 0 does, but
+// leaves the game's scale alone: a game paused under it is still paused when it ends.
+TEST(Time, AHoldStandsTimeStillAndLeavesTheGamesScale) {
+  Recorder::Register();
+  for (double scale : {1.0, 0.0}) {
+    Engine e;
+    std::vector<std::string> journal, events;
+    Recorder::journal = &journal;
+    e.SetTraceSink([&](std::string_view ev) { events.emplace_back(ev); });
+    GameObject& o = e.CreateObject("O");
+    Recorder& r = o.AddComponent<Recorder>();
+    FixedCounter& f = o.AddComponent<FixedCounter>();
+    e.Frame(0);
+    journal.clear();
+    e.time().SetTimeScale(scale);
+    r.Invoke("Ping", 0.1);
+    e.time().SetHeld(true);
+    for (int i = 0; i < 60; ++i) e.Frame(kFrame);
+    EXPECT_EQ(e.time().time(), 0.0) << "scale " << scale;
+    EXPECT_EQ(f.fixed, 0) << "scale " << scale;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "O.Ping"), 0) << "scale " << scale;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "O.Update"), 60) << "scale " << scale;
+    e.time().SetHeld(false);
+    EXPECT_EQ(e.time().timeScale(), scale);
+    for (int i = 0; i < 60; ++i) e.Frame(kFrame);
+    const bool running = scale > 0.0;
+    EXPECT_EQ(f.fixed, running ? 50 : 0) << "scale " << scale;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "O.Ping"), running ? 1 : 0)
+        << "scale " << scale;
+    // Only the game's own pause is a time-scale change.
+    EXPECT_EQ(events,
+              running ? std::vector<std::string>{} : std::vector<std::string>{"timescale 0"});
+    Recorder::journal = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace rh::test

@@ -27,5 +27,21 @@ TEST(KeyNames, NameTheKeysInAnyCaseAndNothingElse) {
     EXPECT_EQ(static_cast<int>(KeyFromName(c.name)), static_cast<int>(c.want)) << c.name;
 }
 
+TEST(Presses, AreKeysAndPadButtonsGoingDownOnly) {
+  struct Case {
+    const char* what;
+    InputEvent event;
+    bool press;
+  } cases[] = {
+      {"key down", KeyEvent{Key::kEnter, true, false}, true},
+      {"key repeat", KeyEvent{Key::kEnter, true, true}, false},
+      {"key up", KeyEvent{Key::kEnter, false, false}, false},
+      {"pad button down", PadButtonEvent{PadButton::kA, true}, true},
+      {"pad button up", PadButtonEvent{PadButton::kA, false}, false},
+      {"stick moved", PadAxisEvent{PadAxis::kLeftX, 1.0f}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsPress(c.event), c.press) << c.what;
+}
+
 }  // namespace
 }  // namespace rh

@@ -579,5 +579,56 @@ TEST_F(Tweens, LoopingWithoutATimeRunsOnceAndSaysSo) {
   EXPECT_EQ(runner().count(), 0u);
 }
 
+// Finish runs a tween to its end at once, whatever is left of its delay and its run: the end
+// value exactly and the completion callback once. A loop has no end and runs on.
+TEST_F(Tweens, FinishJumpsToTheEndAndCompletesOnce) {
+  struct Case {
+    const char* what;
+    TweenKind kind;
+    float delay;
+    double before;  // seconds run before Finish
+    float end;      // local x at the end; the object is placed at x 1, scale x 1.5
+  } cases[] = {
+      {"scale from, waiting for its delay", TweenKind::ScaleFrom, 2.0f, 0.5, 1.5f},
+      {"scale from, half way", TweenKind::ScaleFrom, 0.0f, 0.5, 1.5f},
+      {"scale from, requested this frame", TweenKind::ScaleFrom, 0.5f, 0.0, 1.5f},
+      {"move to, waiting for its delay", TweenKind::MoveTo, 1.0f, 0.25, 4.0f},
+  };
+  for (const Case& c : cases) {
+    GameObject& o = Root();
+    int completed = 0;
+    int id = runner().Add(o, c.kind,
+                          {.x = c.kind == TweenKind::MoveTo ? 4.0f : 0.0f,
+                           .delay = c.delay,
+                           .isLocal = true,
+                           .easeType = "spring",
+                           .onComplete = [&completed] { ++completed; }});
+    Run(c.before);
+    runner().Finish(id);
+    const Transform& t = o.transform();
+    auto x = [&] { return c.kind == TweenKind::MoveTo ? t.localPosition.x : t.localScale.x; };
+    EXPECT_EQ(x(), c.end) << c.what;
+    EXPECT_EQ(completed, 1) << c.what;
+    EXPECT_FALSE(runner().IsRunning(id)) << c.what;
+    Run(3.0);
+    runner().Finish(id);
+    EXPECT_EQ(x(), c.end) << c.what << ": moved after its end";
+    EXPECT_EQ(completed, 1) << c.what << ": completed again";
+    engine.Destroy(o);
+    engine.Frame(kFrame);
+  }
+
+  GameObject& o = Root();
+  int id = Tween::MoveTo(o, {.x = 11.0f,
+                             .time = 0.5f,
+                             .isLocal = true,
+                             .easeType = "linear",
+                             .loopType = LoopType::PingPong});
+  Run(0.25);
+  runner().Finish(id);
+  EXPECT_TRUE(runner().IsRunning(id));
+  EXPECT_NEAR(o.transform().localPosition.x, 6.0f, 1e-4f) << "a loop left where it was";
+}
+
 }  // namespace
 }  // namespace rh::test

@@ -554,5 +554,41 @@ TEST_F(ModalPanels, AnOpenPanelDrawsAboveEveryCanvasAndACoveringOneHidesWhatIsUn
   EXPECT_EQ(Drawn(), (Names{"Canvas", "Play", "Popup", "Close", "Canvas", "Corner", "Dummy"}));
 }
 
+// A screen that takes presses (an opening that any press hurries) hears them before the buttons:
+// every taker is asked, a press one of them takes clicks nothing, and a taker whose component
+// is gone is asked no more.
+TEST_F(UiInput, APressTheScreenTakesReachesNoButton) {
+  GameObject& canvas = NewCanvas();
+  AddButton(canvas, "Play", {0, 0});
+  Probe& first = engine.CreateObject("Opening").AddComponent<Probe>();
+  Probe& second = engine.CreateObject("Bombs").AddComponent<Probe>();
+  bool taking = true;
+  int firstAsked = 0, secondAsked = 0;
+  engine.AddPressTaker(first, [&] {
+    ++firstAsked;
+    return taking;
+  });
+  engine.AddPressTaker(second, [&] {
+    ++secondAsked;
+    return false;
+  });
+  EXPECT_EQ(Click({0, 0}, {0, 0}), Names{});
+  EXPECT_EQ(firstAsked, 1);
+  EXPECT_EQ(secondAsked, 1);
+  // Pressed while taken, released after: still no click.
+  pointer.Press({0, 0});
+  taking = false;
+  pointer.Release({0, 0});
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(journal, Names{});
+  EXPECT_EQ(Click({0, 0}, {0, 0}), Names{"Play"});
+  taking = true;
+  engine.Destroy(first.gameObject());
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(Click({0, 0}, {0, 0}), Names{"Play"});
+  EXPECT_EQ(firstAsked, 3);
+  EXPECT_EQ(secondAsked, 4);
+}
+
 }  // namespace
 }  // namespace rh

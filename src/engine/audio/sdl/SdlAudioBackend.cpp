@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/sdl/ClipSynth.h"
 #include "engine/core/Log.h"
@@ -15,8 +18,51 @@ namespace {
 
 bool mixerTaken = false;
 
+// The sound servers first, then the plain device; SDL's silent device only when none opens.
+// The rarer drivers are left out: their libraries write their own failures to the terminal.
+constexpr const char* kDrivers[] = {"pulseaudio", "pipewire", "alsa"};
+
+// libasound writes each failure to standard error unless a handler is set; SDL loads it itself,
+// so it is reached through the dynamic loader, and only while a device is being looked for.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void AlsaSilent(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_) set_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (set_) set_(&AlsaSilent);
+  }
+  ~QuietAlsa() {
+    if (set_) set_(nullptr);  // libasound's own handler again
+    if (library_) dlclose(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  using SetHandler = int (*)(AlsaErrorHandler);
+  void* library_ = nullptr;
+  SetHandler set_ = nullptr;
+};
+
+bool Available(const char* driver) {
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    if (std::strcmp(SDL_GetAudioDriver(i), driver) == 0) return true;
+  return false;
+}
+
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Opens the mixer's device on SDL's current driver; the reason when it does not open.
+bool OpenMixer(std::string& error) {
+  // Mix_OpenAudio may change the rate and the channel count but keeps the sample format.
+  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  error = std::string("no sound device: ") + Mix_GetError();
+  return false;
 }
 
 }  // namespace
@@ -32,16 +78,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
 }
 
 bool SdlAudioBackend::Init(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no audio: ") + SDL_GetError();
-    return false;
-  }
-  // Mix_OpenAudio may change the rate and the channel count but keeps the sample format.
-  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
-    error = std::string("no sound device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (!OpenDevice(error)) return false;
   opened_ = true;
   mixerTaken = true;
   Uint16 format = 0;
@@ -54,6 +91,38 @@ bool SdlAudioBackend::Init(std::string& error) {
   for (const std::string& name : clips::Names())
     clips_[name] = Make(clips::Synthesise(name, sampleRate_));
   blip_ = Make(clips::Blip(sampleRate_));
+  return true;
+}
+
+bool SdlAudioBackend::OpenDevice(std::string& error) {
+  QuietAlsa quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no audio: ") + SDL_GetError();
+    return false;
+  }
+  // A driver named by the user (SDL_AUDIODRIVER) is theirs to choose: SDL has taken it.
+  const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+  if (chosen && *chosen) {
+    if (OpenMixer(error)) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  std::string tried;
+  for (const char* driver : kDrivers) {
+    if (!Available(driver)) continue;
+    std::string reason;
+    // SDL_AudioInit replaces the current driver (the subsystem stays initialised); the one SDL
+    // started with is used as it is.
+    const char* current = SDL_GetCurrentAudioDriver();
+    bool started = (current && std::strcmp(current, driver) == 0) || SDL_AudioInit(driver) == 0;
+    if (started && OpenMixer(reason)) return true;
+    tried += (tried.empty() ? "" : ", ") + std::string(driver);
+  }
+  if (SDL_AudioInit("dummy") != 0 || !OpenMixer(error)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  error = "no sound device (tried " + (tried.empty() ? std::string("no driver") : tried) + ")";
   return true;
 }
 

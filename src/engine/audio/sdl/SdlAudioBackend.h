@@ -16,8 +16,10 @@ namespace rh {
 // process-wide, so one backend can be open at a time.
 class SdlAudioBackend : public AudioBackend {
  public:
-  // Opens the device and synthesises every clip; empty, with the reason, when there is no
-  // device to be had.
+  // Opens the device and synthesises every clip; empty, with the reason, when SDL's audio does
+  // not start. The drivers are tried in order (sound servers, then ALSA and the rest), and
+  // when none opens SDL's silent device stands in: the backend works, and `error` says why
+  // nothing is heard.
   static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -45,6 +47,7 @@ class SdlAudioBackend : public AudioBackend {
   };
   SdlAudioBackend() = default;
   bool Init(std::string& error);
+  bool OpenDevice(std::string& error);
   std::unique_ptr<Clip> Make(const std::vector<float>& mono);
   Clip& Find(const std::string& name);
   int ChannelOf(int voice) const;

@@ -22,6 +22,13 @@ namespace rh::gl {
 
 namespace {
 
+// Each shader's first line, per target: WebGL2 takes only GLSL ES and wants a float precision.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderPrefix = "#version 300 es\nprecision highp float;";
+#else
+constexpr const char* kShaderPrefix = "#version 330 core";
+#endif
+
 // The veil laid over the UI under a dimmed modal panel: the whole canvas.
 constexpr glm::vec2 kDimmedArea = Canvas::kReferenceSize / 2.0f;
 constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
@@ -58,7 +65,7 @@ vec3 Shade(vec3 n, vec3 world, float occlusion, float sunVisible) {
 }
 )";
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aOcclusion;
@@ -89,7 +96,7 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+constexpr const char* kMeshFragment = R"(
 out vec4 fragColour;
 #ifdef PER_VERTEX
 in vec4 vLit;
@@ -128,14 +135,14 @@ void main() {
 #endif
 )";
 
-// `source` with `extra` put in after its first line (the version line, which must come first).
+// `source` with `extra` put in after its first line (the version line goes before it).
 std::string WithAfterFirstLine(const char* source, const std::string& extra) {
   std::string s(source);
   const size_t line = s.find('\n') + 1;
   return s.insert(line, extra);
 }
 
-constexpr const char* kDepthVertex = R"(#version 330 core
+constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -144,23 +151,15 @@ void main() {
 }
 )";
 
-constexpr const char* kDepthFragment = R"(#version 330 core
+constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-constexpr const char* kSmoothVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 // Fast approximate anti-aliasing: where the brightness of the four diagonal neighbours says an
-// edge runs through the pixel, blend along that edge; elsewhere the pixel stays as it is.
-constexpr const char* kSmoothFragment = R"(#version 330 core
-in vec2 vUv;
+// edge runs through the pixel, blend along that edge; elsewhere the pixel stays as it is. Drawn
+// over the whole window by the sky's vertex shader.
+constexpr const char* kSmoothFragment = R"(
+in vec2 vClip;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColour;
@@ -168,7 +167,7 @@ float Luma(vec3 c) {
   return dot(c, vec3(0.299, 0.587, 0.114));
 }
 vec3 At(vec2 offset) {
-  return texture(uScene, vUv + offset).rgb;
+  return texture(uScene, vClip * 0.5 + 0.5 + offset).rgb;
 }
 void main() {
   vec3 m = At(vec2(0.0));
@@ -194,7 +193,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(
 out vec2 vClip;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -203,7 +202,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec2 vClip;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizon;
@@ -220,7 +219,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -234,7 +233,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
@@ -244,7 +243,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleVertex = R"(#version 330 core
+constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -258,7 +257,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleFragment = R"(#version 330 core
+constexpr const char* kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
@@ -273,7 +272,8 @@ void main() {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kShaderPrefix, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -379,7 +379,7 @@ bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
                              WithAfterFirstLine(kMeshFragment, perVertex).c_str(), error);
   }
   if (vertexLitProgram_) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
-  if (depthProgram_) smoothProgram_ = Link(kSmoothVertex, kSmoothFragment, error);
+  if (depthProgram_) smoothProgram_ = Link(kSkyVertex, kSmoothFragment, error);
   if (smoothProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_) uiProgram_ = Link(kUiVertex, kUiFragment, error);
   if (uiProgram_) particleProgram_ = Link(kParticleVertex, kParticleFragment, error);

@@ -1,10 +1,14 @@
 #include "engine/render/gl/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <stb/stb_image_write.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -15,6 +19,17 @@
 namespace rh::gl {
 
 namespace {
+
+// The context asked for: WebGL2 is OpenGL ES 3.0 to SDL, and rejects a core profile.
+#ifdef __EMSCRIPTEN__
+constexpr int kGlMinor = 0;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kGlName = "OpenGL ES 3.0 (WebGL2)";
+#else
+constexpr int kGlMinor = 3;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
 
 constexpr size_t kButtons = static_cast<size_t>(PadButton::kCount);
 constexpr size_t kAxes = static_cast<size_t>(PadAxis::kCount);
@@ -144,8 +159,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   }
   auto impl = std::make_unique<Impl>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -160,7 +175,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
   }
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("no ") + kGlName + " context: " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -177,7 +192,13 @@ Window::~Window() = default;
 
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // SDL works the size out from the window and the pixel ratio; the page sets the canvas's
+  // drawing size itself (it follows the frame rate), so the canvas is asked.
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
   SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+#endif
   return {w, h};
 }
 
@@ -194,6 +215,15 @@ glm::ivec2 Window::windowedSize() const {
 }
 bool Window::fullScreen() const {
   return impl_->fullScreen;
+}
+
+void Window::QueueClose() {
+  SDL_Event e{};
+  e.window = SDL_WindowEvent{};
+  e.window.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = id();
+  SDL_PushEvent(&e);
 }
 
 void Window::QueueClick(int x, int y) {
@@ -218,6 +248,26 @@ void Window::QueueClick(int x, int y) {
   }
 }
 
+void Window::QueueKey(Key key, bool down) {
+  // The keyboard's keys that ToKey knows, searched so that the two ways stay one table.
+  SDL_Keycode sym = SDLK_UNKNOWN;
+  for (SDL_Keycode k : {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_SPACE, SDLK_RETURN,
+                        SDLK_ESCAPE, SDLK_TAB, SDLK_BACKSPACE})
+    if (ToKey(k) == key) sym = k;
+  for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k)
+    if (ToKey(k) == key) sym = k;
+  for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k)
+    if (ToKey(k) == key) sym = k;
+  if (sym == SDLK_UNKNOWN) return;
+  SDL_Event e{};
+  e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = id();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  SDL_PushEvent(&e);
+}
+
 void Window::Present() {
   SDL_GL_SwapWindow(impl_->window);
 }
@@ -226,6 +276,16 @@ glm::vec2 Window::ToCanvas(int x, int y) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
   return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, drawableSize());
+}
+
+glm::ivec2 Window::FromCanvas(glm::vec2 canvasPoint) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  const glm::ivec2 drawable = drawableSize();
+  const glm::vec2 pixel = Letterbox::Fit(drawable.x, drawable.y).FromCanvas(canvasPoint);
+  const float sx = drawable.x > 0 ? static_cast<float>(ww) / static_cast<float>(drawable.x) : 1.0f;
+  const float sy = drawable.y > 0 ? static_cast<float>(wh) / static_cast<float>(drawable.y) : 1.0f;
+  return {static_cast<int>(std::lround(pixel.x * sx)), static_cast<int>(std::lround(pixel.y * sy))};
 }
 
 glm::vec2 Window::TouchToCanvas(float x, float y) const {

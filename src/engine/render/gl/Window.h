@@ -15,7 +15,8 @@ class UiPointer;
 
 namespace rh::gl {
 
-// The game window with its OpenGL 3.3 core context: resizable, F11 toggles full screen.
+// The game window with its GL context (3.3 core; ES 3.0 in the browser): resizable, F11
+// toggles full screen.
 class Window {
  public:
   struct Options {
@@ -26,7 +27,7 @@ class Window {
     bool fullScreen = false;
   };
 
-  // Empty, with the reason, when SDL has no video or no GL 3.3 core context to give.
+  // Empty, with the reason, when SDL has no video or no such GL context to give.
   static std::unique_ptr<Window> Open(const Options& options, std::string& error);
   struct Impl;  // SDL's window and context, only made by Open
   explicit Window(std::unique_ptr<Impl> impl);
@@ -44,8 +45,15 @@ class Window {
   // Queues a left click at (x, y) in window units through SDL's own event queue, so that it
   // takes the path of a real one (developer runs that script their clicks).
   void QueueClick(int x, int y);
-  // A mouse position in window units as canvas units.
+  // Queues a key going down or up through SDL's own event queue, as the keyboard would (runs
+  // that script their keys); a key with no key of the keyboard behind it is dropped.
+  void QueueKey(Key key, bool down);
+  // Queues what the window's close button sends, the same way.
+  void QueueClose();
+  // A mouse position in window units as canvas units, and the window point nearest a canvas
+  // point.
   glm::vec2 ToCanvas(int x, int y) const;
+  glm::ivec2 FromCanvas(glm::vec2 canvasPoint) const;
   // A finger's place (0..1 across and down the window) as canvas units.
   glm::vec2 TouchToCanvas(float x, float y) const;
   // SDL's id of this window, which its events carry.
