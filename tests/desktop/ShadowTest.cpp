@@ -1,5 +1,7 @@
 // The sun's shadow, seen from straight above a truck-sized box on open ground: the real binary
 // in a window on SDL's offscreen driver, its screenshot read back.
+#include <algorithm>
+
 #include "WindowedRun.h"
 
 namespace {
@@ -14,14 +16,16 @@ int Sum(Rgb p) {
 class Shadows : public Screenshot {
  protected:
   // Writes a scene with the box casting shadows or not, runs it, and loads its screenshot.
-  void Shoot(bool castShadows, const std::vector<std::string>& extra = {}) {
+  void Shoot(bool castShadows, const std::vector<std::string>& extra = {}, int yaw = 0) {
     fs::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "scenes" / "ShadowCheck.json") << R"({"objects": [
       {"name": "Camera", "position": [0, 24, 0], "rotation": [90, 0, 0],
        "components": [{"type": "Camera", "fieldOfView": 60}]},
       {"name": "Ground", "components": [{"type": "MeshRenderer", "shape": "plane",
-       "size": [200, 1, 200], "colour": [0.6, 0.55, 0.45, 1]}]},
-      {"name": "Truck", "position": [0, 1.6, 0], "components": [{"type": "MeshRenderer",
+       "size": [200, 1, 200], "colour": [0.4, 0.37, 0.3, 1]}]},
+      {"name": "Truck", "position": [0, 1.6, 0], "rotation": [0, )"
+                                                        << yaw << R"(, 0],
+       "components": [{"type": "MeshRenderer",
        "shape": "box", "size": [2.5, 2.2, 6], "colour": [0.9, 0.7, 0.1, 1],
        "castShadows": )" << (castShadows ? "true" : "false")
                                                         << "}]}]}";
@@ -57,12 +61,43 @@ TEST_F(Shadows, TheTruckShadowsTheGroundBesideItOnTheSideAwayFromTheSun) {
   EXPECT_NEAR(Sum(SunnySide()), Sum(OpenGround()), 9) << "the sunny side is open ground";
 }
 
-TEST_F(Shadows, NothingIsShadowedByAMeshThatCastsNone) {
-  Shoot(false);
+TEST_F(Shadows, NoneFromAMeshThatCastsNoneNorOnTheLowQuality) {
+  struct Case {
+    bool castShadows;
+    std::vector<std::string> extra;
+  } cases[] = {{false, {}}, {true, {"--quality", "low"}}};
+  for (const Case& c : cases) {
+    Shoot(c.castShadows, c.extra);
+    if (status_ == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+    ASSERT_EQ(status_, 0) << errors_;
+    EXPECT_NEAR(Sum(ShadowSide()), Sum(OpenGround()), 9) << c.castShadows;
+    EXPECT_NEAR(Sum(SunnySide()), Sum(OpenGround()), 9) << c.castShadows;
+  }
+}
+
+// Around the box turned off the pixel grid: pixels that are neither box nor ground. A sharp
+// edge has next to none, a smoothed one a blend all along it.
+int BlendedEdgePixels(const Shot& shot) {
+  const Rgb box = shot.At(640, 360), ground = shot.At(200, 600);
+  auto near = [](Rgb a, Rgb b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) < 16;
+  };
+  int blended = 0;
+  for (int y = 230; y < 490; ++y)
+    for (int x = 520; x < 760; ++x)
+      if (!near(shot.At(x, y), box) && !near(shot.At(x, y), ground)) ++blended;
+  return blended;
+}
+
+TEST_F(Shadows, TheHighQualitySmoothsEdgesAndTheLowOneDoesNot) {
+  Shoot(false, {}, 20);
   if (status_ == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
   ASSERT_EQ(status_, 0) << errors_;
-  EXPECT_NEAR(Sum(ShadowSide()), Sum(OpenGround()), 9);
-  EXPECT_NEAR(Sum(SunnySide()), Sum(OpenGround()), 9);
+  const int high = BlendedEdgePixels(shot_);
+  Shoot(false, {"--quality", "low"}, 20);
+  ASSERT_EQ(status_, 0) << errors_;
+  const int low = BlendedEdgePixels(shot_);
+  EXPECT_GT(high, 2 * low + 100) << high << " vs " << low;
 }
 
 }  // namespace
