@@ -80,6 +80,9 @@ int RunApp(int argc, char** argv) {
   app.add_option("--show-ad", o.showAd, "Show an advertisement card after start-up")
       ->check(CLI::IsMember({"interstitial", "video"}))
       ->group(developer);
+  app.add_option("--quality", o.quality, "Draw at this quality, not the settings file's")
+      ->check(CLI::IsMember({"high", "low"}))
+      ->group(developer);
   app.add_flag("--dev-overlay", o.devOverlay, "Open the developer overlay (F1) at start")
       ->group(developer);
   app.add_option("--screenshot", o.screenshot, "Save the last of --frames N as a PNG")

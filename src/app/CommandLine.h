@@ -16,6 +16,7 @@ struct CommandLine {
   std::string screenshot;
   std::string scene;
   std::string showAd;
+  std::string quality;
   std::string clicks;
   std::vector<std::string> shots;
   std::optional<int64_t> closeAt;

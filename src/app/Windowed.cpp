@@ -33,6 +33,7 @@ int RunWindowed(const CommandLine& o) {
   for (const std::string& dir : o.run.scenes) d.sceneDirs.emplace_back(dir);
   d.scene = o.scene;
   d.showAd = o.showAd;
+  d.quality = o.quality;
   d.verbose = o.verbose;
   DeveloperOptions& dev = d.developer;
   dev.frames = o.run.frames;

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
@@ -138,7 +139,8 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 }
 
 // Frames until the window closes or the developer run is over; 0, or the exit status.
-int Loop(Session& s, bool steady) {
+// `governor`, when given, lowers the quality once the frames run slow.
+int Loop(Session& s, bool steady, rh::QualityGovernor* governor) {
   double last = rh::gl::Window::Now();
   bool quit = false;
   for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
@@ -146,6 +148,10 @@ int Loop(Session& s, bool steady) {
     if (!s.play.Input()) break;
     s.audio.Poll();
     double now = rh::gl::Window::Now();
+    if (governor && !governor->Frame(now - last)) {
+      s.renderer.SetQuality(rh::gl::Renderer::Quality::kLow);
+      governor = nullptr;
+    }
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
     s.game.Frame(delta);
@@ -194,9 +200,21 @@ int RunDesktop(const DesktopOptions& o) {
   if (!o.showAd.empty() && !ParseAdKind(o.showAd, developerAd))
     return Fail("--show-ad takes interstitial or video, not '" + o.showAd + "'", 2);
 
+  // A developer run draws at the quality it names (high by default) and never changes it, so
+  // its pictures do not depend on how busy the machine is.
+  using Quality = rh::gl::WindowSettings::Quality;
+  Quality quality = o.quality == "low"    ? Quality::kLow
+                    : o.quality == "high" ? Quality::kHigh
+                    : steady              ? Quality::kHigh
+                                          : placement.settings().quality;
+  renderer->SetQuality(quality == Quality::kLow ? rh::gl::Renderer::Quality::kLow
+                                                : rh::gl::Renderer::Quality::kHigh);
+  rh::QualityGovernor governor;
+
   Session session(o, *window, *renderer);
   if (int status = Start(session, o)) return status;
-  if (int status = Loop(session, steady)) return status;
+  if (int status = Loop(session, steady, quality == Quality::kAutomatic ? &governor : nullptr))
+    return status;
   ShutDown(session, placement);
   return 0;
 }

@@ -16,6 +16,8 @@ struct DesktopOptions {
   std::string scene;
   std::string showAd;
   DeveloperOptions developer;
+  // "high" or "low" over the settings file's choice; empty: the file's.
+  std::string quality;
   // Where the window's size and full-screen state live; empty: the default file.
   std::filesystem::path windowSettings;
   // Every log line on the terminal too; without it only the notices, and all in the log file.

@@ -16,7 +16,7 @@ WindowPlacement::WindowPlacement(std::string_view program, const std::filesystem
 void WindowPlacement::Save(const rh::gl::Window& window) const {
   if (!kept_) return;
   glm::ivec2 size = window.windowedSize();
-  rh::gl::WindowSettings now{size.x, size.y, window.fullScreen()};
+  rh::gl::WindowSettings now{size.x, size.y, window.fullScreen(), loaded_.quality};
   if (now != loaded_ && !now.Save(file_))
     rh::Log::Write("window settings: cannot write " + file_.string());
 }

@@ -90,6 +90,41 @@ TEST_F(WindowSettingsFile, ADamagedFileIsIgnoredWithOneLogLine) {
   }
 }
 
+TEST_F(WindowSettingsFile, TheQualityIsKeptOnlyWhenChosenAndAnUnknownOneLeavesTheSizes) {
+  using Q = WindowSettings::Quality;
+  const fs::path file = dir_ / "window.json";
+  for (Q q : {Q::kHigh, Q::kLow, Q::kAutomatic}) {
+    const WindowSettings s{1600, 900, false, q};
+    ASSERT_TRUE(s.Save(file));
+    EXPECT_EQ(WindowSettings::Load(file), s);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.find("quality") != std::string::npos, q != Q::kAutomatic) << text;
+  }
+  EXPECT_TRUE(log_.empty());
+  struct Case {
+    const char* text;
+    Q want;
+    size_t lines;
+  } cases[] = {
+      {R"({"width": 1600, "height": 900, "fullScreen": false, "quality": "auto"})", Q::kAutomatic,
+       0},
+      {R"({"width": 1600, "height": 900, "fullScreen": false, "quality": "low"})", Q::kLow, 0},
+      {R"({"width": 1600, "height": 900, "fullScreen": false, "quality": "ultra"})", Q::kAutomatic,
+       1},
+      {R"({"width": 1600, "height": 900, "fullScreen": false, "quality": 2})", Q::kAutomatic, 1},
+  };
+  for (const Case& c : cases) {
+    log_.clear();
+    Write(file, c.text);
+    EXPECT_EQ(WindowSettings::Load(file), (WindowSettings{1600, 900, false, c.want})) << c.text;
+    ASSERT_EQ(log_.size(), c.lines) << c.text;
+    if (c.lines) {
+      EXPECT_NE(log_[0].find(file.string() + ": quality"), std::string::npos) << log_[0];
+    }
+  }
+}
+
 TEST_F(WindowSettingsFile, ADirectoryOrFifoInPlaceOfTheFileGivesTheDefaultWithOneLogLine) {
   fs::create_directories(dir_ / "folder" / "window.json");
   ASSERT_EQ(::mkfifo((dir_ / "window.json").c_str(), 0600), 0);

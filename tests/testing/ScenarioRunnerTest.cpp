@@ -1130,8 +1130,8 @@ TEST_F(ScenarioBinary, HelpGroupsThePlayersOptionsBeforeTheDevelopersAndTheTests
   const std::map<std::string, std::vector<std::string>> groups = {
       {"Options:", {"--help", "--version", "--verbose", "--data-dir"}},
       {"Developer options (windowed):",
-       {"--scene", "--show-ad", "--dev-overlay", "--screenshot", "--clicks", "--shot", "--close-at",
-        "--bench-frames"}},
+       {"--scene", "--show-ad", "--quality", "--dev-overlay", "--screenshot", "--clicks", "--shot",
+        "--close-at", "--bench-frames"}},
       {"Test options:", {"--headless", "--script", "--frames", "--monkey", "--seed", "--scenes"}},
   };
   size_t listed = 0;

@@ -134,7 +134,9 @@ PrimitiveFit FitPrimitive(std::string_view shape, const glm::vec3& size) {
   return {key, m};
 }
 
-MeshData BuildPrimitive(std::string_view meshKey) {
+namespace {
+
+MeshData UnitMesh(std::string_view meshKey) {
   if (meshKey == "plane") return Plane();
   if (meshKey == "cylinder") return Cylinder();
   if (meshKey == "sphere") return Capsule(1.0f);
@@ -143,6 +145,59 @@ MeshData BuildPrimitive(std::string_view meshKey) {
     return Capsule(std::max(1.0f, std::strtof(ratio.c_str(), nullptr)));
   }
   return Box();
+}
+
+// How dark the foot of a mesh gets, and how dark a vertex boxed in on every side.
+constexpr float kFootShade = 0.35f;
+constexpr float kCornerShade = 0.45f;
+// Beyond this many vertices the corner search (every pair) costs more than it shows.
+constexpr size_t kMaxCornerSearch = 3000;
+
+// How much of the open half-space in front of vertex `i` the rest of the mesh fills, 0..1:
+// of the nearby vertices in front of its face, those that face back at it, weighted by how
+// squarely and how closely they stand.
+float CornerCover(const MeshData& mesh, size_t i, float reach) {
+  const MeshData::Vertex& v = mesh.vertices[i];
+  float cover = 0.0f, total = 0.0f;
+  for (const MeshData::Vertex& o : mesh.vertices) {
+    glm::vec3 d = o.position - v.position;
+    float dist = glm::length(d);
+    if (dist < 1e-4f || dist > reach) continue;
+    float facing = glm::dot(d / dist, v.normal);
+    if (facing <= 0.05f) continue;
+    float nearness = 1.0f - dist / reach;
+    total += nearness;
+    // What turns its back on the vertex is the far side of something else in front.
+    if (glm::dot(o.normal, -d) > -0.05f * dist) cover += facing * nearness;
+  }
+  return total > 0.0f ? cover / total : 0.0f;
+}
+
+}  // namespace
+
+MeshData BuildPrimitive(std::string_view meshKey) {
+  MeshData mesh = UnitMesh(meshKey);
+  BakeOcclusion(mesh);
+  return mesh;
+}
+
+void BakeOcclusion(MeshData& mesh) {
+  if (mesh.vertices.empty()) return;
+  glm::vec3 lo(mesh.vertices[0].position), hi = lo;
+  for (const MeshData::Vertex& v : mesh.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  const float height = hi.y - lo.y;
+  const float reach = 0.75f * glm::length(hi - lo);
+  const bool corners = mesh.vertices.size() <= kMaxCornerSearch && reach > 0.0f;
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    MeshData::Vertex& v = mesh.vertices[i];
+    float up = height > 1e-6f ? (v.position.y - lo.y) / height : 1.0f;
+    float foot = kFootShade * (1.0f - up) * (1.0f - up);
+    float corner = corners ? kCornerShade * CornerCover(mesh, i, reach) : 0.0f;
+    v.occlusion = std::clamp(1.0f - foot - corner, 0.0f, 1.0f);
+  }
 }
 
 }  // namespace rh

@@ -7,11 +7,13 @@
 
 namespace rh {
 
-// A triangle mesh: interleaved position and normal, and indices.
+// A triangle mesh: interleaved position, normal and how much light from around reaches the
+// vertex (1 open, 0 shut in), and indices.
 struct MeshData {
   struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
+    float occlusion = 1.0f;
   };
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
@@ -27,7 +29,12 @@ struct PrimitiveFit {
 };
 
 PrimitiveFit FitPrimitive(std::string_view shape, const glm::vec3& size);
-// The unit mesh of a key from FitPrimitive.
+// The unit mesh of a key from FitPrimitive, its occlusion baked.
 MeshData BuildPrimitive(std::string_view meshKey);
+
+// Sets each vertex's occlusion: darker low on the mesh, where it meets the ground, and where
+// other parts of the mesh stand in front of it (inside concave corners). A cheap stand-in for
+// ambient occlusion, done once when a mesh is built.
+void BakeOcclusion(MeshData& mesh);
 
 }  // namespace rh

@@ -93,5 +93,55 @@ TEST(Primitives, CapsuleEndsStayRoundWhateverItsLength) {
   }
 }
 
+// A box of `size` at `centre` appended to `mesh`, as the parts of a model are merged.
+void AppendBox(MeshData& mesh, glm::vec3 centre, glm::vec3 size) {
+  const MeshData box = BuildPrimitive("box");
+  const auto base = static_cast<uint32_t>(mesh.vertices.size());
+  for (MeshData::Vertex v : box.vertices) {
+    v.position = centre + v.position * size;
+    mesh.vertices.push_back(v);
+  }
+  for (uint32_t i : box.indices) mesh.indices.push_back(base + i);
+}
+
+float OcclusionAt(const MeshData& mesh, glm::vec3 position, glm::vec3 normal) {
+  for (const MeshData::Vertex& v : mesh.vertices)
+    if (glm::length(v.position - position) < 1e-4f && glm::length(v.normal - normal) < 1e-4f)
+      return v.occlusion;
+  ADD_FAILURE() << "no vertex there";
+  return -1.0f;
+}
+
+TEST(Primitives, OcclusionDarkensTheFootOfEveryShapeButNeverItsTop) {
+  for (const char* key : {"box", "cylinder", "sphere", "capsule:3.00"}) {
+    MeshData mesh = BuildPrimitive(key);
+    float top = 0.0f, bottom = 1.0f;
+    for (const MeshData::Vertex& v : mesh.vertices) {
+      EXPECT_GE(v.occlusion, 0.0f) << key;
+      EXPECT_LE(v.occlusion, 1.0f) << key;
+      if (v.position.y > 0.499f) top = std::max(top, v.occlusion);
+      if (v.position.y < -0.499f) bottom = std::min(bottom, v.occlusion);
+    }
+    EXPECT_FLOAT_EQ(top, 1.0f) << key << ": convex, so nothing closes the top in";
+    EXPECT_LT(bottom, 0.8f) << key;
+  }
+  for (const MeshData::Vertex& v : BuildPrimitive("plane").vertices)
+    EXPECT_FLOAT_EQ(v.occlusion, 1.0f) << "flat ground is open";
+}
+
+TEST(Primitives, OcclusionDarkensTheInsideOfAConcaveCorner) {
+  // A U, as a dump bed: a floor with a wall at each end. At the same height, a wall's inner
+  // face sees the other wall and is darker than its outer face, which sees nothing.
+  MeshData u;
+  AppendBox(u, {0.0f, 0.1f, 0.0f}, {2.0f, 0.2f, 1.0f});
+  AppendBox(u, {-0.9f, 0.7f, 0.0f}, {0.2f, 1.0f, 1.0f});
+  AppendBox(u, {0.9f, 0.7f, 0.0f}, {0.2f, 1.0f, 1.0f});
+  BakeOcclusion(u);
+  const float inner = OcclusionAt(u, {-0.8f, 1.2f, 0.5f}, {1, 0, 0});
+  const float outer = OcclusionAt(u, {-1.0f, 1.2f, 0.5f}, {-1, 0, 0});
+  EXPECT_LT(inner, outer - 0.1f);
+  EXPECT_FLOAT_EQ(outer, 1.0f) << "the top of an outer face is open";
+}
+
 }  // namespace
 }  // namespace rh

@@ -7,6 +7,7 @@
 
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -32,42 +33,163 @@ constexpr const char* kShaderPrefix = "#version 330 core";
 constexpr glm::vec2 kDimmedArea = Canvas::kReferenceSize / 2.0f;
 constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};
 
+// The mesh shaders light in linear light (colours arrive linear: gamma 2, squared on the CPU)
+// with the sun and a sky-and-ground ambient, tone map, fog towards the sky's horizon and write
+// sRGB (a square root: near enough, and far cheaper than pow). The high quality lights each
+// pixel, with shadows from the map; the low one (PER_VERTEX) each vertex, without.
+constexpr const char* kLighting = R"(
+uniform vec4 uColour;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+vec3 ToneMap(vec3 x) {
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+// The normal turned to the side that is seen: planes have one face, and mirrored objects turn
+// inside out.
+vec3 SeenNormal(vec3 normal, vec3 world) {
+  vec3 n = normalize(normal);
+  return dot(n, uEye - world) < 0.0 ? -n : n;
+}
+// Linear colour, fogged; `sunVisible` is how much of the sun reaches the point.
+vec3 Shade(vec3 n, vec3 world, float occlusion, float sunVisible) {
+  float sun = max(dot(n, uToSun), 0.0) * sunVisible;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) * occlusion;
+  vec3 lit = ToneMap(uColour.rgb * (ambient + uSun * sun));
+  float d = length(world - uEye) * uFogDensity;
+  return mix(lit, uFogColour, 1.0 - exp(-d * d));
+}
+)";
+
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aOcclusion;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#ifdef PER_VERTEX
+out vec4 vLit;
+#else
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vShadow;
+out float vOcclusion;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef PER_VERTEX
+  vec3 n = SeenNormal(uNormalMatrix * aNormal, world.xyz);
+  vLit = vec4(Shade(n, world.xyz, aOcclusion, 1.0), uColour.a);
+#else
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  vShadow = uShadowMatrix * world;
+  vOcclusion = aOcclusion;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
+out vec4 fragColour;
+#ifdef PER_VERTEX
+in vec4 vLit;
+void main() {
+  fragColour = vec4(sqrt(vLit.rgb), vLit.a);
+}
+#else
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColour;
-uniform vec3 uToSun;
-uniform vec3 uEye;
-uniform vec3 uFogColour;
-uniform float uFogDensity;
-out vec4 fragColour;
+in vec4 vShadow;
+in float vOcclusion;
+uniform float uShadowTexel;
+uniform float uShadowFar;
+uniform highp sampler2DShadow uShadowMap;
+float SunVisible(vec3 n) {
+  if (uShadowTexel <= 0.0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Steeper to the sun, more bias; four filtered taps soften the edge.
+  float bias = uShadowTexel * (0.5 + 1.5 * (1.0 - max(dot(n, uToSun), 0.0)));
+  float d = p.z - bias;
+  float o = uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.x - o, p.y - o, d));
+  lit += texture(uShadowMap, vec3(p.x + o, p.y - o, d));
+  lit += texture(uShadowMap, vec3(p.x - o, p.y + o, d));
+  lit += texture(uShadowMap, vec3(p.x + o, p.y + o, d));
+  // Fades out before the edge of the fitted map, so there is no line where it ends.
+  float fade = smoothstep(0.8 * uShadowFar, uShadowFar, length(vWorld - uEye));
+  return mix(0.25 * lit, 1.0, fade);
+}
 void main() {
-  vec3 n = normalize(vNormal);
-  // Lit on the side that is seen: planes have one face, and mirrored objects turn inside out.
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  float sun = max(dot(n, uToSun), 0.0);
-  // Hemisphere ambient: a little brighter facing the sky than facing the ground.
-  float ambient = 0.42 + 0.12 * n.y;
-  vec3 lit = uColour.rgb * (ambient + 0.62 * sun);
-  float d = length(vWorld - uEye) * uFogDensity;
-  float fog = 1.0 - exp(-d * d);
-  fragColour = vec4(mix(lit, uFogColour, fog), uColour.a);
+  vec3 n = SeenNormal(vNormal, vWorld);
+  float visible = dot(n, uToSun) > 0.0 ? SunVisible(n) : 1.0;
+  fragColour = vec4(sqrt(Shade(n, vWorld, vOcclusion, visible)), uColour.a);
+}
+#endif
+)";
+
+// `source` with `extra` put in after its first line (the version line goes before it).
+std::string WithAfterFirstLine(const char* source, const std::string& extra) {
+  std::string s(source);
+  const size_t line = s.find('\n') + 1;
+  return s.insert(line, extra);
+}
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// Fast approximate anti-aliasing: where the brightness of the four diagonal neighbours says an
+// edge runs through the pixel, blend along that edge; elsewhere the pixel stays as it is. Drawn
+// over the whole window by the sky's vertex shader.
+constexpr const char* kSmoothFragment = R"(
+in vec2 vClip;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColour;
+float Luma(vec3 c) {
+  return dot(c, vec3(0.299, 0.587, 0.114));
+}
+vec3 At(vec2 offset) {
+  return texture(uScene, vClip * 0.5 + 0.5 + offset).rgb;
+}
+void main() {
+  vec3 m = At(vec2(0.0));
+  float lm = Luma(m);
+  float nw = Luma(At(vec2(-uTexel.x, -uTexel.y)));
+  float ne = Luma(At(vec2(uTexel.x, -uTexel.y)));
+  float sw = Luma(At(vec2(-uTexel.x, uTexel.y)));
+  float se = Luma(At(vec2(uTexel.x, uTexel.y)));
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.03, hi * 0.125)) {
+    fragColour = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (At(dir * (1.0 / 3.0 - 0.5)) + At(dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (At(dir * -0.5) + At(dir * 0.5));
+  float lb = Luma(b);
+  fragColour = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
 )";
 
@@ -195,6 +317,20 @@ GLint Uniform(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
 
+// The sun's light on a face turned to it, linear; the sky and ground add the ambient.
+constexpr glm::vec3 kSunLight{1.05f, 0.98f, 0.88f};
+constexpr glm::vec3 kGroundBounce{0.16f, 0.14f, 0.11f};
+// Shadows reach this far from the camera (or to its far plane); the map is this many texels
+// a side; casters up to this far beyond the shadowed slice, towards the sun, still count.
+constexpr float kShadowDistance = 40.0f;
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowReach = 60.0f;
+
+// An sRGB colour in linear light, by the gamma of 2 the shaders write back with.
+glm::vec3 Linear(const glm::vec3& c) {
+  return c * c;
+}
+
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
 }
@@ -235,8 +371,16 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile
 }
 
 bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
-  meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
-  if (meshProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+  const std::string lighting(kLighting);
+  meshProgram_ = Link(kMeshVertex, WithAfterFirstLine(kMeshFragment, lighting).c_str(), error);
+  if (meshProgram_) {
+    const std::string perVertex = "#define PER_VERTEX 1\n";
+    vertexLitProgram_ = Link(WithAfterFirstLine(kMeshVertex, perVertex + lighting).c_str(),
+                             WithAfterFirstLine(kMeshFragment, perVertex).c_str(), error);
+  }
+  if (vertexLitProgram_) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  if (depthProgram_) smoothProgram_ = Link(kSkyVertex, kSmoothFragment, error);
+  if (smoothProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_) uiProgram_ = Link(kUiVertex, kUiFragment, error);
   if (uiProgram_) particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
   if (!particleProgram_) return false;
@@ -295,6 +439,11 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteProgram(particleProgram_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(depthProgram_);
+  glDeleteProgram(vertexLitProgram_);
+  glDeleteProgram(smoothProgram_);
+  ReleaseShadowMap();
+  ReleaseSceneTarget();
   glDeleteProgram(skyProgram_);
   glDeleteProgram(uiProgram_);
 }
@@ -323,6 +472,9 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshData::Vertex, occlusion)));
   glBindVertexArray(0);
   m.count = static_cast<GLsizei>(data.indices.size());
   return meshes_.emplace(key, m).first->second;
@@ -333,7 +485,29 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The scene is drawn aside and copied into the window through an edge-smoothing pass
+  // (multisampling costs llvmpipe several times more); the UI is drawn straight into the
+  // window, crisp as it is.
+  sceneTarget_ = quality_ == Quality::kHigh ? SceneTarget(width, height) : 0;
+  if (sceneTarget_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   DrawScene(engine, width, height);
+  if (sceneTarget_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneTarget_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(smoothProgram_);
+    glUniform2f(Uniform(smoothProgram_, "uTexel"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+    glUniform1i(Uniform(smoothProgram_, "uScene"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, offscreen_.colour);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   DrawUi(engine, width, height, pointers);
 }
 
@@ -365,13 +539,10 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 
-  struct Item {
-    const GpuMesh* mesh;
-    glm::mat4 model;
-    glm::vec4 colour;
-    float distance;
-  };
-  std::vector<Item> opaque, blended;
+  std::vector<Item>& opaque = opaque_;
+  std::vector<Item>& blended = blended_;
+  opaque.clear();
+  blended.clear();
   const glm::vec3 eyePosition = eye.position();
   engine.ForEachObject([&](GameObject& o) {
     auto* renderer = o.GetComponent<MeshRenderer>();
@@ -380,32 +551,64 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
     glm::mat4 model = o.transform().worldMatrix() * fit.local;
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
     Item item{&Mesh(fit.meshKey), model, renderer->colour,
-              glm::length(glm::vec3(model[3]) - eyePosition)};
+              glm::length(glm::vec3(model[3]) - eyePosition),
+              // A plane lies on what is under it: it has nothing to shadow but costs the
+              // map's whole area.
+              renderer->castShadows && fit.meshKey != "plane"};
     (renderer->colour.a < 0.999f ? blended : opaque).push_back(item);
   });
   // Far to near, so see-through things blend over what is behind them.
   std::sort(blended.begin(), blended.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
+  const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+  const float shadowFar = std::min(farClip, kShadowDistance);
+  glm::mat4 shadowMatrix(0.0f);
+  bool shadows = quality_ == Quality::kHigh;
+  if (shadows) {
+    glm::mat4 slice = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
+                                       aspect, nearClip, shadowFar) *
+                      view;
+    shadowMatrix = DrawShadowMap(glm::inverse(slice), toSun);
+    shadows = shadowTexture_ != 0;
+    glViewport(0, 0, width, height);
+  }
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+  const GLuint program = shadows ? meshProgram_ : vertexLitProgram_;
+  glUseProgram(program);
+  glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
-  glUniform3fv(Uniform(meshProgram_, "uToSun"), 1, glm::value_ptr(toSun));
-  glUniform3fv(Uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eyePosition));
-  glUniform3fv(Uniform(meshProgram_, "uFogColour"), 1, glm::value_ptr(horizon));
-  glUniform1f(Uniform(meshProgram_, "uFogDensity"), 1.3f / farClip);
-  const GLint modelAt = Uniform(meshProgram_, "uModel");
-  const GLint normalAt = Uniform(meshProgram_, "uNormalMatrix");
-  const GLint colourAt = Uniform(meshProgram_, "uColour");
+  glUniform3fv(Uniform(program, "uToSun"), 1, glm::value_ptr(toSun));
+  glUniform3fv(Uniform(program, "uSun"), 1, glm::value_ptr(kSunLight));
+  // The sky lights from above in its own colour; the ground bounces a warm grey from below.
+  glUniform3fv(Uniform(program, "uSkyAmbient"), 1,
+               glm::value_ptr(glm::mix(Linear(background), glm::vec3(1.0f), 0.35f) * 0.55f));
+  glUniform3fv(Uniform(program, "uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
+  glUniform3fv(Uniform(program, "uEye"), 1, glm::value_ptr(eyePosition));
+  glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(Linear(horizon)));
+  glUniform1f(Uniform(program, "uFogDensity"), 1.3f / farClip);
+  if (shadows) {
+    glUniformMatrix4fv(Uniform(program, "uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(shadowMatrix));
+    glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1f(Uniform(program, "uShadowFar"), shadowFar);
+    glUniform1i(Uniform(program, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  const GLint modelAt = Uniform(program, "uModel");
+  const GLint normalAt = Uniform(program, "uNormalMatrix");
+  const GLint colourAt = Uniform(program, "uColour");
   auto draw = [&](const Item& item) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(colourAt, 1, glm::value_ptr(item.colour));
+    const glm::vec4 colour(Linear(glm::vec3(item.colour)), item.colour.a);
+    glUniform4fv(colourAt, 1, glm::value_ptr(colour));
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
   };
@@ -418,6 +621,129 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+glm::mat4 Renderer::DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3& toSun) {
+  if (!shadowTexture_ && !MakeShadowMap()) return glm::mat4(0.0f);
+  // A sphere around the part of the view that gets shadows: its size does not change as the
+  // camera turns, and snapping its centre to whole texels keeps the edges from crawling.
+  glm::vec3 corners[8];
+  glm::vec3 centre(0.0f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec4 c = inverseSlice *
+                  glm::vec4(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
+    corners[i] = glm::vec3(c) / c.w;
+    centre += corners[i] / 8.0f;
+  }
+  float radius = 0.0f;
+  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+  radius = std::ceil(radius);
+  const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toSun, up);
+  const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+  glm::vec3 lc = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  // Casters behind the slice, towards the sun, still throw their shadows into it.
+  glm::mat4 lightProjection = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                         -lc.z - radius - kShadowReach, -lc.z + radius);
+  const glm::mat4 lightViewProjection = lightProjection * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(Uniform(depthProgram_, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProjection));
+  const GLint modelAt = Uniform(depthProgram_, "uModel");
+  for (const Item& item : opaque_) {
+    if (!item.castsShadow) continue;
+    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  return toTexture * lightViewProjection;
+}
+
+bool Renderer::MakeShadowMap() {
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+  if (!ok) {
+    Log::Write("renderer: no shadow map on this GL; drawing without shadows");
+    ReleaseShadowMap();
+    quality_ = Quality::kLow;
+  }
+  return ok;
+}
+
+GLuint Renderer::SceneTarget(int width, int height) {
+  if (offscreen_.fbo && offscreen_.size == glm::ivec2(width, height)) return offscreen_.fbo;
+  ReleaseSceneTarget();
+  if (offscreen_.failed) return 0;
+  glGenTextures(1, &offscreen_.colour);
+  glBindTexture(GL_TEXTURE_2D, offscreen_.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &offscreen_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, offscreen_.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &offscreen_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen_.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreen_.depth);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log::Write("renderer: no offscreen target on this GL; drawing without anti-aliasing");
+    ReleaseSceneTarget();
+    offscreen_.failed = true;
+    return 0;
+  }
+  offscreen_.size = {width, height};
+  return offscreen_.fbo;
+}
+
+void Renderer::ReleaseSceneTarget() {
+  glDeleteFramebuffers(1, &offscreen_.fbo);
+  glDeleteTextures(1, &offscreen_.colour);
+  glDeleteRenderbuffers(1, &offscreen_.depth);
+  offscreen_.fbo = offscreen_.colour = offscreen_.depth = 0;
+  offscreen_.size = {0, 0};
+}
+
+void Renderer::ReleaseShadowMap() {
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowFbo_ = shadowTexture_ = 0;
 }
 
 void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjection,

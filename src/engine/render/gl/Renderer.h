@@ -35,10 +35,15 @@ struct OverlayItem {
 };
 
 // Draws the active scene into the current GL context: the mesh primitives from the shown
-// camera of the highest depth, lit by one sun, over a sky gradient in the camera's background
-// colour and faded into it with distance; then every shown canvas over it, letterboxed.
+// camera of the highest depth, lit by one sun (with shadows on the high quality) and the sky,
+// over a sky gradient in the camera's background colour and faded into it with distance; then
+// every shown canvas over it, letterboxed.
 class Renderer {
  public:
+  // High: shadows and smoothed edges. Low: neither, for machines that cannot draw them in
+  // time.
+  enum class Quality { kLow, kHigh };
+
   // Needs a current OpenGL 3.3 core context. Empty with a message when the shaders fail.
   static std::unique_ptr<Renderer> Create(const std::filesystem::path& fontFile,
                                           std::string& error);
@@ -52,6 +57,9 @@ class Renderer {
 
   // Draws `items` in order over what Draw left, above every canvas.
   void DrawOverlay(const std::vector<OverlayItem>& items, int width, int height);
+
+  void SetQuality(Quality quality) { quality_ = quality; }
+  Quality quality() const { return quality_; }
 
   // Waits until the GPU (or llvmpipe) has drawn everything asked of it, for frame timing.
   void Finish() const;
@@ -78,7 +86,25 @@ class Renderer {
     GLuint texture = 0;
   };
 
+  struct Item {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    glm::vec4 colour;
+    float distance;
+    bool castsShadow;
+  };
+
   bool Init(const std::filesystem::path& fontFile, std::string& error);
+  // Draws the opaque casters' depth as seen from the sun, over a square fitted around the
+  // view slice whose corners `inverseSlice` gives; the matrix from world to shadow-map
+  // texture coordinates and depth.
+  glm::mat4 DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3& toSun);
+  bool MakeShadowMap();
+  void ReleaseShadowMap();
+  // The framebuffer the scene is drawn into before its edges are smoothed, at this size, made
+  // on first use; 0 when the GL cannot give one.
+  GLuint SceneTarget(int width, int height);
+  void ReleaseSceneTarget();
   const GpuMesh& Mesh(const std::string& key);
   void DrawScene(const Engine& engine, int width, int height);
   // Every shown emitter's particles as quads facing the camera: glowing effects add light,
@@ -102,6 +128,17 @@ class Renderer {
                 const glm::mat4& m);
   GLuint AtlasTexture(const FontAtlas& atlas);
 
+  Quality quality_ = Quality::kHigh;
+  std::vector<Item> opaque_, blended_;
+  GLuint vertexLitProgram_ = 0, depthProgram_ = 0, smoothProgram_ = 0, shadowFbo_ = 0,
+         shadowTexture_ = 0;
+  struct Offscreen {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glm::ivec2 size{0};
+    bool failed = false;
+  } offscreen_;
+  // The framebuffer the scene is drawn into (0: the window's).
+  GLuint sceneTarget_ = 0;
   GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   std::vector<ParticleVertex> glowing_, smoky_;

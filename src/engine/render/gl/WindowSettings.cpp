@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
@@ -23,8 +24,26 @@ bool Sane(int side) {
   return side >= kMinSide && side <= kMaxSide;
 }
 
-// The settings in `text`, when it holds all three with sane sizes.
-bool Parse(std::string_view text, WindowSettings& out) {
+constexpr std::pair<WindowSettings::Quality, std::string_view> kQualityNames[] = {
+    {WindowSettings::Quality::kHigh, "high"},
+    {WindowSettings::Quality::kLow, "low"},
+};
+
+// The quality named in `doc`; absent (as earlier builds wrote the file) is the automatic one.
+// False when it names none we know.
+bool ParseQuality(const JsonDocument& doc, WindowSettings::Quality& out) {
+  out = WindowSettings::Quality::kAutomatic;
+  const JsonValue* quality = doc.root().Find("quality");
+  if (!quality) return true;
+  if (!quality->is(JsonValue::Type::String)) return false;
+  for (const auto& [q, name] : kQualityNames)
+    if (quality->string() == name) out = q;
+  return out != WindowSettings::Quality::kAutomatic || quality->string() == "auto";
+}
+
+// The settings in `text`, when it holds all three with sane sizes; `badQuality` when its
+// quality is not one we know.
+bool Parse(std::string_view text, WindowSettings& out, bool& badQuality) {
   JsonDocument doc;
   JsonError error;
   if (!ReadJson(text, doc, error)) return false;
@@ -36,6 +55,7 @@ bool Parse(std::string_view text, WindowSettings& out) {
     return false;
   WindowSettings read{width->As<int>(), height->As<int>(), fullScreen->boolean};
   if (!Sane(read.width) || !Sane(read.height)) return false;
+  badQuality = !ParseQuality(doc, read.quality);
   out = read;
   return true;
 }
@@ -58,7 +78,13 @@ WindowSettings WindowSettings::Load(const fs::path& file) {
     Log::Write("window settings: " + file.string() + ": " + error + "; using the default window");
     return s;
   }
-  if (Parse(text, s)) return s;
+  bool badQuality = false;
+  if (Parse(text, s, badQuality)) {
+    if (badQuality)
+      Log::Write("window settings: " + file.string() +
+                 ": quality is \"auto\", \"high\" or \"low\"; choosing it by the frame time");
+    return s;
+  }
   Log::Write("window settings: " + file.string() + " is damaged; using the default window");
   return s;
 }
@@ -75,7 +101,11 @@ bool WindowSettings::Save(const fs::path& file) const {
     if (!out) return false;
     // Keys in order, as earlier builds wrote them.
     out << "{\n  \"fullScreen\": " << (fullScreen ? "true" : "false")
-        << ",\n  \"height\": " << height << ",\n  \"width\": " << width << "\n}\n";
+        << ",\n  \"height\": " << height;
+    // Only a choice the player made; the automatic one leaves the file as it always was.
+    for (const auto& [q, name] : kQualityNames)
+      if (quality == q) out << ",\n  \"quality\": \"" << name << "\"";
+    out << ",\n  \"width\": " << width << "\n}\n";
     if (!out.flush()) return false;
   }
   fs::rename(temp, file, ec);
