@@ -1047,6 +1047,12 @@ TEST_F(ScenarioBinary, ScriptsRunWithTheirTraceOnStandardOutput) {
       << failed.err;
 }
 
+#if ROCKHAUL_BINARY_HAS_WINDOW
+constexpr const char* kScriptInWindow = "--script plays the scenario's own frames";
+#else
+constexpr const char* kScriptInWindow = "this build has no window";
+#endif
+
 TEST_F(ScenarioBinary, CommandLine) {
   struct Case {
     std::vector<std::string> args;
@@ -1085,9 +1091,9 @@ TEST_F(ScenarioBinary, CommandLine) {
       {{"--headless", "--frames", "5", "--show-ad", "video"}, 2, "--show-ad needs a window"},
       {{"--headless", "--frames", "5", "--dev-overlay"}, 2, "--dev-overlay needs a window"},
       {{"--headless", "--bench-frames", "5"}, 2, "--bench-frames needs a window"},
-      // A scenario in a window has its own frames and pictures.
-      {{"--script", "x.scn", "--scene", "Menu"}, 2, "--script plays the scenario's own frames"},
-      {{"--script", "x.scn", "--shot", "a.png@3"}, 2, "--script plays the scenario's own frames"},
+      // A scenario in a window has its own frames and pictures; a build without one says so.
+      {{"--script", "x.scn", "--scene", "Menu"}, 2, kScriptInWindow},
+      {{"--script", "x.scn", "--shot", "a.png@3"}, 2, kScriptInWindow},
   };
   for (const Case& c : cases) {
     std::string shown;
