@@ -73,12 +73,6 @@ void ScenarioWindow::Pad(rh::PadButton button, bool down) {
   controls_.Apply(rh::PadButtonEvent{button, down});
 }
 
-// `click` presses the button itself, as headless does: a real press in the menu's opening
-// would hurry the opening instead, and the two traces would part. `click-at` is the pointer.
-bool ScenarioWindow::Click(rh::Button&) {
-  return false;
-}
-
 bool ScenarioWindow::Screenshot(const std::filesystem::path& file) {
   shot_ = file;
   return true;

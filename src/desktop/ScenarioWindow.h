@@ -32,7 +32,6 @@ class ScenarioWindow : public ScenarioFrontEnd {
   std::string Frame(double delta) override;
   void Key(rh::Key key, bool down) override;
   void Pad(rh::PadButton button, bool down) override;
-  bool Click(rh::Button& button) override;
   bool Screenshot(const std::filesystem::path& file) override;
   std::string Finish() override;
 

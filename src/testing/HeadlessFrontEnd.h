@@ -15,7 +15,6 @@ class HeadlessFrontEnd : public ScenarioFrontEnd {
   std::string Frame(double delta) override;
   void Key(rh::Key key, bool down) override;
   void Pad(rh::PadButton button, bool down) override;
-  bool Click(rh::Button&) override { return false; }
   bool Screenshot(const std::filesystem::path&) override { return false; }
 
  private:

@@ -4,10 +4,6 @@
 
 #include "engine/input/InputEvent.h"
 
-namespace rh {
-class Button;
-}  // namespace rh
-
 namespace rockhaul {
 
 // What a scenario's frames run on: the bare game (headless), or a window with its renderer
@@ -22,10 +18,6 @@ class ScenarioFrontEnd {
   virtual void Key(rh::Key key, bool down) = 0;
   // A pad button goes down or up before the next frame.
   virtual void Pad(rh::PadButton button, bool down) = 0;
-  // Clicks `button` through the pointer before the next frame, so that the click runs in that
-  // frame's input phase; false where there is no pointer or another control covers the
-  // button's middle (the runner then presses the button itself).
-  virtual bool Click(rh::Button& button) = 0;
   // Saves the next frame drawn as a PNG; false for a front end that draws nothing.
   virtual bool Screenshot(const std::filesystem::path& file) = 0;
   // After the last command: a picture still asked for is taken of the state left; "" or why not.

@@ -349,25 +349,20 @@ ScenarioRunner::Status ScenarioRunner::Click(const ScenarioCommand& cmd) {
   rh::Button* button = nullptr;
   if (Status s = findButton(button); s.code) return s;
   int line = cmd.line;
-  // Where the front end has a pointer, the click takes its path; its press lands in the input
-  // phase just behind this check.
-  auto byPointer = std::make_shared<bool>(false);
-  auto check = [this, findButton, line, byPointer] {
+  // The button is pressed itself, in a window too: a real press in the menu's opening would
+  // hurry the opening instead. `click-at` is the pointer's click.
+  auto check = [this, findButton, line] {
     if (actionFailure_) return;
     // Found again when the click happens: something between may have switched it off.
     rh::Button* b = nullptr;
     if (Status s = findButton(b); s.code) {
       s.line = line;
       actionFailure_ = s;
-    } else if (!*byPointer) {
+    } else {
       b->Click();
     }
   };
-  auto point = [this, findButton, byPointer] {
-    rh::Button* b = nullptr;
-    if (!findButton(b).code) *byPointer = frontEnd_.Click(*b);
-  };
-  Queue(check, point);
+  Queue(check, nullptr);
   return Status::Ok();
 }
 

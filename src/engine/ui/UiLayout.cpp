@@ -36,11 +36,6 @@ glm::vec2 Letterbox::ToCanvas(glm::vec2 p) const {
   return {(p.x - c.x) / scale, (c.y - p.y) / scale};
 }
 
-glm::vec2 Letterbox::FromCanvas(glm::vec2 canvasPoint) const {
-  const glm::vec2 c = centre();
-  return {c.x + canvasPoint.x * scale, c.y - canvasPoint.y * scale};
-}
-
 namespace {
 
 bool ShownCanvas(const GameObject& o) {

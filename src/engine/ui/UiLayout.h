@@ -19,8 +19,6 @@ struct Letterbox {
   static Letterbox Fit(int windowWidth, int windowHeight);
   // A window pixel position (y down) as canvas units (origin centre, y up).
   glm::vec2 ToCanvas(glm::vec2 windowPoint) const;
-  // A canvas point as a window pixel position: the way back.
-  glm::vec2 FromCanvas(glm::vec2 canvasPoint) const;
   // The middle of the canvas, in window pixels.
   glm::vec2 centre() const;
 };

@@ -278,16 +278,6 @@ glm::vec2 Window::ToCanvas(int x, int y) const {
   return WindowToCanvas({static_cast<float>(x), static_cast<float>(y)}, {ww, wh}, drawableSize());
 }
 
-glm::ivec2 Window::FromCanvas(glm::vec2 canvasPoint) const {
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(impl_->window, &ww, &wh);
-  const glm::ivec2 drawable = drawableSize();
-  const glm::vec2 pixel = Letterbox::Fit(drawable.x, drawable.y).FromCanvas(canvasPoint);
-  const float sx = drawable.x > 0 ? static_cast<float>(ww) / static_cast<float>(drawable.x) : 1.0f;
-  const float sy = drawable.y > 0 ? static_cast<float>(wh) / static_cast<float>(drawable.y) : 1.0f;
-  return {static_cast<int>(std::lround(pixel.x * sx)), static_cast<int>(std::lround(pixel.y * sy))};
-}
-
 glm::vec2 Window::TouchToCanvas(float x, float y) const {
   return rh::TouchToCanvas({x, y}, drawableSize());
 }

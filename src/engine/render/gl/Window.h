@@ -50,10 +50,8 @@ class Window {
   void QueueKey(Key key, bool down);
   // Queues what the window's close button sends, the same way.
   void QueueClose();
-  // A mouse position in window units as canvas units, and the window point nearest a canvas
-  // point.
+  // A mouse position in window units as canvas units.
   glm::vec2 ToCanvas(int x, int y) const;
-  glm::ivec2 FromCanvas(glm::vec2 canvasPoint) const;
   // A finger's place (0..1 across and down the window) as canvas units.
   glm::vec2 TouchToCanvas(float x, float y) const;
   // SDL's id of this window, which its events carry.
