@@ -56,13 +56,18 @@ void AddTransform(Fnv1a& h, const rh::Transform& t) {
   for (int i = 0; i < 3; ++i) h.Number(t.localScale[i]);
 }
 
+bool LooksOnly(const rh::Component& c) {
+  const rh::ClassInfo* info = c.classInfo();
+  return info && info->looksOnly;
+}
+
 void AddComponent(Fnv1a& h, const rh::Component& c) {
   h.Text(c.className());
   h.Int(c.enabled());
   const rh::ClassInfo* info = c.classInfo();
   if (!info) return;
   for (const rh::FieldInfo& f : info->fields) {
-    if (f.isStatic) continue;
+    if (f.isStatic || f.looksOnly) continue;
     h.Text(f.name);
     AddValue(h, f.get(&c));
     if (f.numbers)
@@ -87,8 +92,11 @@ uint64_t StateHash(const rh::Engine& engine) {
     h.Text(o.tag());
     h.Int(o.activeSelf());
     AddTransform(h, o.transform());
-    h.Int(static_cast<int64_t>(o.components().size()));
-    for (const auto& c : o.components()) AddComponent(h, *c);
+    int64_t counted = 0;
+    for (const auto& c : o.components()) counted += !LooksOnly(*c);
+    h.Int(counted);
+    for (const auto& c : o.components())
+      if (!LooksOnly(*c)) AddComponent(h, *c);
   });
   return h.value();
 }

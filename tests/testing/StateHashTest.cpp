@@ -10,6 +10,38 @@
 namespace rockhaul::test {
 namespace {
 
+// A component with a field that plays and one that only looks, and a wholly cosmetic one.
+struct Gauge : rh::Component {
+  static constexpr std::string_view kName = "HashTestGauge";
+  float reading = 0.0f;
+  float glow = 0.0f;
+  static void Describe(rh::ClassBuilder<Gauge>& c) {
+    c.field("reading", &Gauge::reading).field("glow", &Gauge::glow).looksOnly();
+  }
+};
+struct Sparkle : rh::Component {
+  static constexpr std::string_view kName = "HashTestSparkle";
+  float rate = 1.0f;
+  static void Describe(rh::ClassBuilder<Sparkle>& c) {
+    c.field("rate", &Sparkle::rate).looksOnlyClass();
+  }
+};
+
+TEST(StateHash, SkipsWhatOnlyChangesTheLook) {
+  rh::Registry::Get().Add<Gauge>();
+  rh::Registry::Get().Add<Sparkle>();
+  rh::Engine engine;
+  rh::GameObject& dial = engine.CreateObject("Dial");
+  Gauge& gauge = dial.AddComponent<Gauge>();
+  const uint64_t start = StateHash(engine);
+  gauge.glow = 5.0f;
+  EXPECT_EQ(StateHash(engine), start) << "a looks-only field";
+  dial.AddComponent<Sparkle>().rate = 3.0f;
+  EXPECT_EQ(StateHash(engine), start) << "a looks-only component";
+  gauge.reading = 1.0f;
+  EXPECT_NE(StateHash(engine), start) << "a field that plays";
+}
+
 TEST(StateHash, FollowsPlainAndVectorFieldsAndTheTransform) {
   rh::RegisterEngineComponents();
   rh::Engine engine;

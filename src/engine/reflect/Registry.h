@@ -41,6 +41,9 @@ struct FieldInfo {
   std::string name;
   std::string kind;  // "an integer", "an object reference", ... for messages
   bool isStatic = false;
+  // Only changes how the object looks (a surface, a model): state hashes skip it, so a new
+  // look leaves every trace as it was.
+  bool looksOnly = false;
   // Binds the field from a scene file's value; returns an error text or "".
   std::function<std::string(Component*, const JsonValue&, BindContext&)> bind;
   // Reads the field as a value (none for references and lists).
@@ -73,6 +76,8 @@ class ClassInfo {
   std::vector<MethodInfo> methods;
   // True when a scene or scenario may create it without binding anything.
   bool needsBindings = false;
+  // The whole component only changes how its object looks; state hashes skip it.
+  bool looksOnly = false;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
@@ -292,6 +297,18 @@ class ClassBuilder {
       }
       return std::string();
     };
+    return *this;
+  }
+
+  // The field described last only changes how the object looks; state hashes skip it.
+  ClassBuilder& looksOnly() {
+    info_.fields.back().looksOnly = true;
+    return *this;
+  }
+
+  // The class only changes how its object looks; state hashes skip it.
+  ClassBuilder& looksOnlyClass() {
+    info_.looksOnly = true;
     return *this;
   }
 
