@@ -20,6 +20,6 @@ function(rockhaul_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${ROCKHAUL_FONT_FILE}@${ROCKHAUL_FONT_FILE}"
-    -sEXPORTED_FUNCTIONS=_main,_rockhaul_unlock_audio,_rockhaul_flush,_rockhaul_where,_rockhaul_pref_int,_rockhaul_play
+    -sEXPORTED_FUNCTIONS=_main,_rockhaul_unlock_audio,_rockhaul_flush,_rockhaul_where,_rockhaul_css_of,_rockhaul_pose,_rockhaul_pref_int,_rockhaul_play
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString,ccall)
 endfunction()

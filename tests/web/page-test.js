@@ -93,6 +93,49 @@ async function tap(page, cdp, name, seconds = 5) {
   await tapAt(cdp, at[0], at[1]);
 }
 
+// A finger (CDP touch point ids) held down, moved and lifted, while other fingers stay down:
+// every event lists all the fingers still touching, as a phone's do.
+class Fingers {
+  constructor(cdp) {
+    this.cdp = cdp;
+    this.down = new Map();
+  }
+  async send(type) {
+    const touchPoints = [...this.down].map(([id, [x, y]]) => ({ x, y, id }));
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await sleep(50);
+  }
+  async press(id, x, y) {
+    this.down.set(id, [x, y]);
+    await this.send('touchStart');
+  }
+  async move(id, x, y) {
+    this.down.set(id, [x, y]);
+    await this.send('touchMove');
+  }
+  async lift(id) {
+    this.down.delete(id);
+    await this.send('touchEnd');
+  }
+}
+
+async function probe(page, fn, args) {
+  return page.evaluate((f, a) => {
+    Module.ccall(f, null, a.map((v) => (typeof v === 'string' ? 'string' : 'number')), a);
+    return window.rockhaulState.probe;
+  }, fn, args);
+}
+
+// Where an object stands: [x, y, z, heading in degrees].
+async function pose(page, name) {
+  const p = await probe(page, 'rockhaul_pose', [name]);
+  if (!p) fail('no object ' + name + ' in the level');
+  return p;
+}
+
+const headingChange = (a, b) => Math.abs((((b[3] - a[3]) % 360) + 540) % 360 - 180);
+const distance = (a, b) => Math.hypot(b[0] - a[0], b[2] - a[2]);
+
 const prefInt = (page, key) =>
   page.evaluate((k) => Module.ccall('rockhaul_pref_int', 'number', ['string'], [k]), key);
 
@@ -136,8 +179,11 @@ async function main() {
     '--disable-sync', '--no-first-run', '--no-default-browser-check', '--mute-audio',
     '--disable-features=Translate,MediaRouter', '--metrics-recording-only'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
-    userDataDir: fs.mkdtempSync(path.join(require('os').tmpdir(), 'rockhaul-page-')) });
+  // One profile for both launches, so the second finds what the first stored.
+  const userDataDir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'rockhaul-page-'));
+  const launch = () => puppeteer.launch({ executablePath: chromium, headless: true, args,
+    userDataDir });
+  let browser = await launch();
   const figures = { sizes: gzippedSizes(dir) };
   const lines = [];
   try {
@@ -206,6 +252,58 @@ async function main() {
     figures.progress = { coins, unlocked };
     await shot(page, 'reloaded');
 
+    // Two thumbs in the steering-wheel layout: one holds the gas, the other turns the wheel,
+    // and neither takes the other's control.
+    await page.evaluate(() => Module.ccall('rockhaul_play', null, ['number'], [7]));
+    await inScene(page, 'GameScene', 15);
+    await tap(page, cdp, 'Help7/OkButton', 10);
+    await sleep(300);
+    const fingers = new Fingers(cdp);
+    const start = await pose(page, 'DumpTruck');
+    const gas = await atRest(page, 'GasPedal', 5);
+    const wheel = await atRest(page, 'SteeringWheel', 5);
+    await fingers.press(1, gas[0], gas[1]);
+    await fingers.press(2, wheel[0], wheel[1]);
+    await fingers.move(2, wheel[0] + wheel[2] * 0.5, wheel[1]);
+    await fingers.move(2, wheel[0] + wheel[2], wheel[1]);
+    await sleep(3000);
+    await shot(page, 'two-thumbs');
+    const turned = await pose(page, 'DumpTruck');
+    await fingers.lift(2);
+    await sleep(1000);
+    const onGas = await pose(page, 'DumpTruck');
+    await fingers.lift(1);
+    figures.twoThumbs = { moved: distance(start, turned), turned: headingChange(start, turned),
+      movedAfterWheelLifted: distance(turned, onGas) };
+    if (figures.twoThumbs.moved < 3) fail('gas and wheel held: the truck moved only ' +
+      figures.twoThumbs.moved.toFixed(2) + ' m');
+    if (figures.twoThumbs.turned < 10) fail('gas and wheel held: the truck turned only ' +
+      figures.twoThumbs.turned.toFixed(1) + ' degrees');
+    if (figures.twoThumbs.movedAfterWheelLifted < 1)
+      fail('the wheel\'s finger lifted took the gas with it');
+
+    // Pause: the advertisement card, then the pause page; time stands still until Resume.
+    await sleep(1500);
+    await tap(page, cdp, 'PauseButton', 5);
+    const close = await probe(page, 'rockhaul_css_of', [520, 230]);
+    await sleep(500);
+    await tapAt(cdp, close[0], close[1]);
+    const resume = await atRest(page, 'PausePage/Resume', 5);
+    const paused = await pose(page, 'DumpTruck');
+    await fingers.press(1, gas[0], gas[1]);
+    await sleep(1000);
+    await fingers.lift(1);
+    const stillPaused = await pose(page, 'DumpTruck');
+    if (distance(paused, stillPaused) > 0.01) fail('the truck moved on the pause page');
+    await shot(page, 'pause');
+    await tapAt(cdp, resume[0], resume[1]);
+    await sleep(300);
+    await fingers.press(1, gas[0], gas[1]);
+    await sleep(1500);
+    await fingers.lift(1);
+    const resumed = await pose(page, 'DumpTruck');
+    if (distance(stillPaused, resumed) < 1) fail('after Resume the gas did not move the truck');
+
     // Frame times in the heaviest level, once the drawing resolution has settled.
     await page.evaluate((n) => Module.ccall('rockhaul_play', null, ['number'], [n]), heaviest);
     await inScene(page, 'GameScene', 15);
@@ -227,6 +325,20 @@ async function main() {
     figures.drawing = await page.evaluate(() => ({ scale: window.rockhaulState.scale,
       width: window.rockhaulState.width, height: window.rockhaulState.height }));
     await shot(page, 'level' + heaviest);
+
+    // A browser restart: the same profile still holds the progress, written back when the
+    // page went.
+    const kept = [await prefInt(page, 'TotalLevelsUnlocked'), await prefInt(page, 'TotalMycoins')];
+    await browser.close();
+    browser = await launch();
+    const again = await open(browser, url, lines);
+    await inScene(again.page, 'Menu', 20);
+    const unlockedRestart = await prefInt(again.page, 'TotalLevelsUnlocked');
+    const coinsRestart = await prefInt(again.page, 'TotalMycoins');
+    if (unlockedRestart !== kept[0] || coinsRestart !== kept[1])
+      fail('after a browser restart: ' + unlockedRestart + ' levels and ' + coinsRestart +
+           ' coins, not ' + kept[0] + ' and ' + kept[1]);
+    await shot(again.page, 'restarted');
   } finally {
     await browser.close();
     server.close();
