@@ -44,7 +44,7 @@ struct Widget {
   std::string path;
   int layer;
   glm::vec2 lo, hi;
-  bool pressable = false;  // a button a thumb presses (sliders are dragged)
+  bool pressable = false;  // a thumb presses it or drags it
 };
 
 glm::vec2 Corner(const glm::mat4& m, glm::vec2 p) {
@@ -145,8 +145,10 @@ class ScreenLayout : public ::testing::Test {
       if (button && button->enabled()) {
         widgets.push_back(Bounds(e, button->size));
         widgets.back().pressable = button->interactable;
-      } else if (slider && slider->enabled())
+      } else if (slider && slider->enabled()) {
         widgets.push_back(Bounds(e, slider->size));
+        widgets.back().pressable = true;
+      }
     }
     for (const Widget& w : widgets) {
       const glm::vec2 extent = w.hi - w.lo;

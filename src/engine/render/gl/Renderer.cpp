@@ -940,12 +940,13 @@ void Renderer::DrawSlider(const Slider& slider, const glm::mat4& m, bool draggin
   float range = slider.maxValue - slider.minValue;
   float t = range > 0.0f ? (slider.value() - slider.minValue) / range : 0.0f;
   t = std::clamp(t, 0.0f, 1.0f);
-  const float track = std::max(6.0f, slider.size.y * 0.3f) / 2.0f;
+  // A thumb-high slider keeps a slim track and a knob inside its touch area.
+  const float track = std::clamp(slider.size.y * 0.15f, 3.0f, 12.0f);
   const float x = -h.x + slider.size.x * t;
   Rect(m, {-h.x, -track}, {h.x, track}, {0.12f, 0.12f, 0.12f, 0.85f});
   Rect(m, {-h.x, -track}, {x, track}, {0.95f, 0.62f, 0.10f, 1.0f});
-  const glm::vec2 knob{std::max(12.0f, slider.size.y * 0.35f),
-                       std::max(16.0f, slider.size.y * 0.55f)};
+  const glm::vec2 knob{std::clamp(slider.size.y * 0.35f, 12.0f, 22.0f),
+                       std::clamp(slider.size.y * 0.55f, 16.0f, 45.0f)};
   glm::vec4 colour = dragging ? glm::vec4(0.8f, 0.8f, 0.8f, 1.0f) : glm::vec4(1.0f);
   Rect(m, {x - knob.x, -knob.y}, {x + knob.x, knob.y}, colour);
 }
