@@ -1,6 +1,9 @@
 #include "desktop/ScenarioWindow.h"
 
+#include <SDL.h>
+
 #include <iostream>
+#include <thread>
 
 #include "desktop/FocusFrame.h"
 #include "engine/core/Engine.h"
@@ -41,6 +44,8 @@ ScenarioWindow::ScenarioWindow(Game& game, std::unique_ptr<rh::gl::Window> windo
     renderer_->DrawOverlay(FocusFrame(game_.engine(), controls_.focus()), size.x, size.y);
     overlay_.Draw();
   });
+  // Opened after the window: SDL's set-up on this thread is done before the audio thread's.
+  if (const char* driver = SDL_getenv("SDL_AUDIODRIVER"); driver && *driver) audio_.emplace();
 }
 
 ScenarioWindow::~ScenarioWindow() {
@@ -55,12 +60,22 @@ std::string ScenarioWindow::Frame(double delta) {
                            [this](const rh::InputEvent& e) { controls_.Apply(e); }))
     return "the window was closed";
   if (routing_.TakePointerUse()) controls_.PointerUsed();
+  if (audio_) KeepTime(delta);
   controls_.BeforeFrame(game_.engine());
   game_.Frame(delta);
   controls_.EndFrame();
   std::string error = TakeShot();
   window_->Present();
   return error;
+}
+
+void ScenarioWindow::KeepTime(double delta) {
+  audio_->Poll();
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) started_ = now;
+  played_ += delta;
+  std::this_thread::sleep_until(*started_ + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                std::chrono::duration<double>(played_)));
 }
 
 void ScenarioWindow::Key(rh::Key key, bool down) {

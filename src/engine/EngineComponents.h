@@ -3,7 +3,7 @@
 namespace rh {
 // Each module registers its component classes; RegisterEngineComponents calls them all.
 void RegisterUiComponents();       // ui/: Canvas, Text, Image, Slider, Button
-void RegisterAudioComponents();    // audio/: AudioSource
+void RegisterAudioComponents();    // audio/: AudioSource, DistantSound
 void RegisterAnimComponents();     // anim/: Animation, Animator, ParticleEmitter
 void RegisterRenderComponents();   // render/: MeshRenderer, Camera
 void RegisterPhysicsComponents();  // physics/: Rigidbody, the colliders, TriggerEvents

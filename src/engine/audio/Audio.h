@@ -5,6 +5,15 @@
 
 namespace rh {
 
+// How a tunable voice starts: pitch 1 plays the clip as made, 2 an octave up; it sounds
+// `delay` seconds after it is asked for.
+struct VoiceStart {
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  bool loop = false;
+  float delay = 0.0f;
+};
+
 // Where sounds go. The null backend only keeps track of what plays; the desktop build plugs
 // in an SDL one.
 class AudioBackend {
@@ -14,6 +23,12 @@ class AudioBackend {
   virtual int Play(const std::string& clip, float volume, bool loop) = 0;
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // A voice whose volume and pitch may change while it sounds (Tune). A backend that cannot
+  // bend a clip plays it as Play does: at once, as made.
+  virtual int PlayVoice(const std::string& clip, const VoiceStart& start) {
+    return Play(clip, start.volume, start.loop);
+  }
+  virtual void Tune(int /*voice*/, float /*volume*/, float /*pitch*/) {}
   // The listener volume, 0..1, applied to every voice.
   virtual void SetMasterVolume(float volume) = 0;
 };

@@ -19,21 +19,48 @@ void LateAudioBackend::Settle(AudioOpening opening, std::string* error) {
   if (error) *error = opening.error;
   inner_ = opening.backend ? std::move(opening.backend) : std::make_unique<NullAudioBackend>();
   inner_->SetMasterVolume(masterVolume_);
-  for (auto& [id, loop] : early_) loop.inner = inner_->Play(loop.clip, loop.volume, true);
+  for (auto& [id, loop] : early_)
+    loop.inner = loop.tuned ? inner_->PlayVoice(loop.clip, *loop.tuned)
+                            : inner_->Play(loop.clip, loop.volume, true);
   firstLate_ = nextEarly_;
 }
 
 int LateAudioBackend::Play(const std::string& clip, float volume, bool loop) {
   Poll();
-  if (inner_) {
-    int voice = inner_->Play(clip, volume, loop);
-    if (voice < 0 || voice > INT_MAX - firstLate_) return -1;
-    return voice + firstLate_;
-  }
+  if (inner_) return Late(inner_->Play(clip, volume, loop));
   if (!loop) return -1;
+  return Remember(EarlyLoop{clip, volume, -1, std::nullopt});
+}
+
+int LateAudioBackend::Late(int innerVoice) const {
+  if (innerVoice < 0 || innerVoice > INT_MAX - firstLate_) return -1;
+  return innerVoice + firstLate_;
+}
+
+int LateAudioBackend::Remember(EarlyLoop loop) {
   int id = nextEarly_++;
-  early_[id] = EarlyLoop{clip, volume, -1};
+  early_[id] = std::move(loop);
   return id;
+}
+
+int LateAudioBackend::PlayVoice(const std::string& clip, const VoiceStart& start) {
+  Poll();
+  if (inner_) return Late(inner_->PlayVoice(clip, start));
+  if (!start.loop) return -1;
+  return Remember(EarlyLoop{clip, start.volume, -1, start});
+}
+
+void LateAudioBackend::Tune(int voice, float volume, float pitch) {
+  if (voice < 0) return;
+  if (voice < firstLate_ || !inner_) {
+    auto it = early_.find(voice);
+    if (it == early_.end() || !it->second.tuned) return;
+    it->second.tuned->volume = volume;
+    it->second.tuned->pitch = pitch;
+    if (inner_ && it->second.inner >= 0) inner_->Tune(it->second.inner, volume, pitch);
+    return;
+  }
+  inner_->Tune(voice - firstLate_, volume, pitch);
 }
 
 void LateAudioBackend::Stop(int voice) {

@@ -2,6 +2,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -32,6 +33,9 @@ class LateAudioBackend : public AudioBackend {
   int Play(const std::string& clip, float volume, bool loop) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
+  // A tunable loop asked for early starts with the last volume and pitch it was tuned to.
+  int PlayVoice(const std::string& clip, const VoiceStart& start) override;
+  void Tune(int voice, float volume, float pitch) override;
   void SetMasterVolume(float volume) override;
 
  private:
@@ -40,8 +44,11 @@ class LateAudioBackend : public AudioBackend {
   struct EarlyLoop {
     std::string clip;
     float volume = 1.0f;
-    int inner = -1;  // its voice in the opened backend
+    int inner = -1;                   // its voice in the opened backend
+    std::optional<VoiceStart> tuned;  // set for a tunable voice
   };
+  int Remember(EarlyLoop loop);
+  int Late(int innerVoice) const;  // the opened backend's voice as one of ours
   std::future<AudioOpening> pending_;
   std::unique_ptr<AudioBackend> inner_;
   std::map<int, EarlyLoop> early_;  // loops asked for before the device was there

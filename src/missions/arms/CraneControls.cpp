@@ -1,5 +1,6 @@
 #include "missions/arms/CraneControls.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace rockhaul {
@@ -7,18 +8,26 @@ namespace rockhaul {
 // Each joint's local rotation is replaced outright, so any turn about the other axes goes.
 void CraneControls::Slider1() {
   Body->transform().setLocalEulerAngles({0.0f, slider1->value(), 0.0f});
+  whine_.Moved(0, slider1->value());
 }
 
 void CraneControls::Slider2() {
   liver1->transform().setLocalEulerAngles({slider2->value(), 0.0f, 0.0f});
+  whine_.Moved(1, slider2->value());
 }
 
 void CraneControls::Slider3() {
   liver2->transform().setLocalEulerAngles({slider3->value(), 0.0f, 0.0f});
+  whine_.Moved(2, slider3->value());
 }
 
 void CraneControls::Slider4() {
   ladle->transform().setLocalEulerAngles({slider4->value(), 0.0f, 0.0f});
+  whine_.Moved(3, slider4->value());
+}
+
+void CraneControls::Update() {
+  whine_.Update(engine().time().deltaTime());
 }
 
 void CraneControls::Describe(rh::ClassBuilder<CraneControls>& c) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Slider.h"
+#include "missions/arms/ArmWhine.h"
 
 namespace rockhaul {
 
@@ -17,7 +18,12 @@ class CraneControls : public rh::Component {
   void Slider3();
   void Slider4();
 
+  void Update() override;
+
   static void Describe(rh::ClassBuilder<CraneControls>& c);
+
+ private:
+  ArmWhine whine_;
 };
 
 }  // namespace rockhaul

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Slider.h"
+#include "missions/arms/ArmWhine.h"
 
 namespace rockhaul {
 
@@ -15,7 +16,12 @@ class Excavator1dozercontrols : public rh::Component {
   void Slider1();
   void Slider2();
 
+  void Update() override;
+
   static void Describe(rh::ClassBuilder<Excavator1dozercontrols>& c);
+
+ private:
+  ArmWhine whine_;
 };
 
 }  // namespace rockhaul

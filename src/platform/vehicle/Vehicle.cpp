@@ -69,6 +69,7 @@ void Vehicle::OnEnable() {
 
 void Vehicle::OnDisable() {
   Leave();
+  sound_.Silence();
 }
 
 void Vehicle::Leave() {
@@ -122,6 +123,28 @@ void Vehicle::FixedUpdate() {
   Drive(input, static_cast<float>(engine().time().kFixedDeltaTime));
   Honk(input.horn);
   applied = input;
+}
+
+void Vehicle::Update() {
+  const bool driven = readsPlayerInput();
+  if (driven && !roadsRead_) {
+    roads_.Read(engine());
+    roadsRead_ = true;
+  }
+  const float share = maxSpeed > 0.0f ? speed / maxSpeed : 0.0f;
+  sound_.Follow(driven, applied.throttle, share, speed, driven ? ShareOffRoad() : 0.0f);
+}
+
+float Vehicle::ShareOffRoad() const {
+  if (!bullet_) return 0.0f;
+  int touching = 0, off = 0;
+  for (int i = 0; i < bullet_->getNumWheels(); ++i) {
+    const auto& ray = bullet_->getWheelInfo(i).m_raycastInfo;
+    if (!ray.m_isInContact) continue;
+    ++touching;
+    off += !roads_.OnRoad(rh::ToGlm(ray.m_contactPointWS));
+  }
+  return touching ? static_cast<float>(off) / static_cast<float>(touching) : 0.0f;
 }
 
 void Vehicle::Drive(const InputState& input, float dt) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
 #include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleSound.h"
 
 class btRigidBody;
 class btRaycastVehicle;
@@ -70,6 +71,7 @@ class Vehicle : public rh::Component {
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
+  void Update() override;
 
   // During the physics step, from the vehicle's Bullet action.
   void StepVehicle(float dt);
@@ -84,6 +86,7 @@ class Vehicle : public rh::Component {
   void ApplyHeld();
   void Drive(const InputState& input, float dt);
   void Honk(bool horn);
+  float ShareOffRoad() const;
 
   rh::Ref<rh::PhysicsWorld> world_;
   std::unique_ptr<Action> action_;
@@ -96,6 +99,10 @@ class Vehicle : public rh::Component {
   float engine_ = 0.0f;
   float brake_ = 0.0f;
   float rearBrake_ = 0.0f;
+  // What it sounds like; nothing here feeds back into the drive.
+  VehicleSound sound_;
+  RoadMap roads_;
+  bool roadsRead_ = false;
 };
 
 }  // namespace rockhaul::vehicle

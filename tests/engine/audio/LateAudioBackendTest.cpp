@@ -64,6 +64,34 @@ TEST_F(LateAudio, LoopsAskedForEarlyStartWhenTheDeviceArrivesOneShotsAreDropped)
   EXPECT_EQ(device->volumes.back(), 0.9f);
 }
 
+TEST_F(LateAudio, ATunableLoopAskedForEarlyStartsAsLastTunedAndIsTunedOnTheDeviceAfter) {
+  int note = late.PlayVoice("engine", {.volume = 0.3f, .pitch = 1.0f, .loop = true});
+  EXPECT_EQ(late.PlayVoice("explosion", {.delay = 0.2f}), -1) << "a one-shot heard late";
+  late.Tune(note, 0.6f, 1.8f);
+  Open();
+  ASSERT_TRUE(late.Poll());
+  ASSERT_EQ(device->tunables.size(), 1u);
+  EXPECT_TRUE(device->starts.empty());
+  EXPECT_EQ(device->tunables[0].clip, "engine");
+  EXPECT_TRUE(device->tunables[0].start.loop);
+  EXPECT_FLOAT_EQ(device->tunables[0].start.volume, 0.6f);
+  EXPECT_FLOAT_EQ(device->tunables[0].start.pitch, 1.8f);
+  late.Tune(note, 0.9f, 2.5f);
+  EXPECT_FLOAT_EQ(device->tuning[device->tunables[0].voice].pitch, 2.5f);
+
+  // Asked for once the device is there: its own voice, reached through our id.
+  int boom = late.PlayVoice("explosion", {.delay = 0.2f});
+  ASSERT_GE(boom, 0);
+  EXPECT_NE(boom, note);
+  ASSERT_EQ(device->tunables.size(), 2u);
+  EXPECT_FLOAT_EQ(device->tunables[1].start.delay, 0.2f);
+  late.Tune(boom, 0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(device->tuning[device->tunables[1].voice].volume, 0.5f);
+  late.Stop(note);
+  EXPECT_FALSE(device->IsPlaying(device->tunables[0].voice));
+  EXPECT_TRUE(late.IsPlaying(boom));
+}
+
 TEST_F(LateAudio, PlayingTakesTheDeviceWithoutAPoll) {
   Open();
   int horn = late.Play("horn2", 1.0f, false);

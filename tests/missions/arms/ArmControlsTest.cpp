@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
@@ -170,6 +171,47 @@ TEST_F(ArmSliders, CraneArmHangsOnTheTurningBody) {
   const glm::vec3 after = crane->liver1->transform().forward();
   const glm::vec3 turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) * before;
   EXPECT_LT(glm::length(after - turned), 1e-4f);
+}
+
+}  // namespace
+}  // namespace rockhaul
+
+namespace rockhaul {
+namespace {
+
+// Turning a joint works the pump: a whine that starts with the turn, rises with its pace and
+// dies away once the joint stands still.
+TEST_F(ArmSliders, TheHydraulicsWhineWhileAJointTurnsTheHigherTheFasterAndStopAfter) {
+  auto owned = std::make_unique<rh::test::RecordingBackend>();
+  rh::test::RecordingBackend& audio = *owned;
+  rh::Audio::SetBackend(std::move(owned));
+  for (const Joint& j : joints) {
+    audio.tunables.clear();
+    audio.stops.clear();
+    float angle = 0.0f;
+    auto turn = [&](float perFrame, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        angle += perFrame;
+        j.slider->setValue(angle);
+        e.Frame(1.0 / 60);
+      }
+    };
+    e.Frame(1.0 / 60);
+    EXPECT_TRUE(audio.tunables.empty()) << j.name << " whines standing still";
+    turn(0.5f, 10);
+    ASSERT_EQ(audio.tunables.size(), 1u) << j.name;
+    EXPECT_EQ(audio.tunables[0].clip, "hydraulic");
+    EXPECT_TRUE(audio.tunables[0].start.loop);
+    const int voice = audio.tunables[0].voice;
+    const auto slow = audio.tuning[voice];
+    turn(1.5f, 10);
+    EXPECT_GT(audio.tuning[voice].pitch, slow.pitch) << j.name;
+    EXPECT_GT(audio.tuning[voice].volume, slow.volume) << j.name;
+    EXPECT_EQ(audio.tunables.size(), 1u) << j.name << ": one voice while it turns";
+    turn(0.0f, 30);
+    EXPECT_EQ(audio.stops, std::vector<int>{voice}) << j.name;
+  }
+  rh::Audio::SetBackend(nullptr);
 }
 
 }  // namespace

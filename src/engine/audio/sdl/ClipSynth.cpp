@@ -123,15 +123,51 @@ Samples Drill(int rate) {
   return s;
 }
 
+// `seconds` of a wave given as a function of time, scaled to `peak`.
+Samples Wave(double seconds, int rate, float peak, const std::function<double(double)>& wave) {
+  Samples s = Silence(seconds, rate);
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<float>(wave(static_cast<double>(i) / rate));
+  Normalise(s, peak);
+  return s;
+}
+
 Samples EngineHum(int rate) {
-  constexpr double kLength = 0.5;
-  Samples s = Silence(kLength, rate);
-  for (size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / rate;
+  return Wave(0.5, rate, 0.5f, [](double t) {
     double wobble = 1.0 + 0.15 * std::sin(kTau * 12.0 * t);
     double v = std::sin(kTau * 46.0 * t) + 0.5 * std::sin(kTau * 92.0 * t) +
                0.3 * std::sin(kTau * 138.0 * t) + 0.15 * std::sin(kTau * 184.0 * t);
-    s[i] = static_cast<float>(wobble * v);
+    return wobble * v;
+  });
+}
+
+// A hydraulic pump's whine: a bright buzz at 300 Hz over a pump's 25 pulses a second, both a
+// whole number of times in the loop.
+Samples Hydraulic(int rate) {
+  return Wave(0.4, rate, 0.5f, [](double t) {
+    double pulse = 0.8 + 0.2 * std::sin(kTau * 25.0 * t);
+    return pulse * (SoftSquare(300.0 * t) * 0.5 + std::sin(kTau * 600.0 * t) * 0.35 +
+                    std::sin(kTau * 900.0 * t) * 0.15);
+  });
+}
+
+// Stones crunching under tyres: dull noise with short bright grains, in swells that fall silent
+// at the seam, as the drill's rattle does.
+Samples Gravel(int rate) {
+  constexpr double kLength = 1.0;
+  Samples s = Silence(kLength, rate);
+  Noise noise;
+  double low = 0.0, grain = 0.0;
+  const double k = 1.0 - std::exp(-kTau * 700.0 / rate);
+  const double grainFade = std::exp(-1.0 / (0.004 * rate));
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    double n = noise.Next();
+    low += k * (n - low);
+    if (std::abs(noise.Next()) > 0.9992f) grain = 1.0;
+    grain *= grainFade;
+    double swell = std::pow(std::sin(kTau * 3.0 * t), 2.0);  // six a second
+    s[i] = static_cast<float>(swell * (2.0 * low + 0.8 * n * grain));
   }
   Normalise(s, 0.5f);
   return s;
@@ -236,6 +272,8 @@ const std::map<std::string, Recipe>& Recipes() {
       {"brake", {Brake}},
       {"drill", {Drill, true}},
       {"engine", {EngineHum, true}},
+      {"hydraulic", {Hydraulic, true}},
+      {"gravel", {Gravel, true}},
       {"coin", {Coin}},
       {"cry", {Cry}},
       {"explosion", {Explosion}},

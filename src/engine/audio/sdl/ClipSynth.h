@@ -7,8 +7,9 @@ namespace rh::clips {
 // The game's sounds, made from sines, squares and noise at start-up: no sound files ship.
 // Samples are mono floats in -1..1.
 //
-// Names: "horn1" … "horn5", "brake", "drill" and "engine" (both made to loop), "coin", "cry"
-// (a hit pedestrian), "explosion", "click" (a button).
+// Names: "horn1" … "horn5", "brake", "coin", "cry" (a hit pedestrian), "explosion", "click" (a
+// button), and the loops "drill", "engine", "hydraulic" (an arm's pump) and "gravel" (tyres off
+// the road).
 
 // Every clip name the synthesiser knows, in a fixed order.
 const std::vector<std::string>& Names();

@@ -105,6 +105,8 @@ bool SdlAudioBackend::Init(std::string& error) {
   for (const std::string& name : clips::Names())
     clips_[name] = Make(clips::Synthesise(name, sampleRate_));
   blip_ = Make(clips::Blip(sampleRate_));
+  voices_ = std::make_unique<VoiceMixer>(sampleRate_);
+  Mix_SetPostMix(&SdlAudioBackend::PostMix, this);
   return true;
 }
 
@@ -142,6 +144,7 @@ bool SdlAudioBackend::OpenDevice(std::string& error) {
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (!opened_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, clip] : clips_) Mix_FreeChunk(clip->chunk);
   if (blip_) Mix_FreeChunk(blip_->chunk);
@@ -152,6 +155,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 std::unique_ptr<SdlAudioBackend::Clip> SdlAudioBackend::Make(const std::vector<float>& mono) {
   auto clip = std::make_unique<Clip>();
+  clip->mono = std::make_shared<const std::vector<float>>(mono);
   const size_t frames = mono.size();
   const size_t channels = static_cast<size_t>(std::max(1, deviceChannels_));
   clip->pcm.resize(frames * channels);
@@ -195,7 +199,25 @@ int SdlAudioBackend::ChannelOf(int voice) const {
   return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
 }
 
+void SdlAudioBackend::PostMix(void* self, uint8_t* stream, int bytes) {
+  auto& backend = *static_cast<SdlAudioBackend*>(self);
+  const int channels = std::max(1, backend.deviceChannels_);
+  const int frames = bytes / static_cast<int>(sizeof(int16_t)) / channels;
+  backend.voices_->MixInto(reinterpret_cast<int16_t*>(stream), frames, channels);
+}
+
+int SdlAudioBackend::PlayVoice(const std::string& clip, const VoiceStart& start) {
+  if (clip.empty()) return -1;
+  int voice = voices_->Start(Find(clip).mono, start);
+  return voice < 0 ? -1 : kFirstTuned + voice;
+}
+
+void SdlAudioBackend::Tune(int voice, float volume, float pitch) {
+  if (voice >= kFirstTuned) voices_->Tune(voice - kFirstTuned, volume, pitch);
+}
+
 void SdlAudioBackend::Stop(int voice) {
+  if (voice >= kFirstTuned) return voices_->Stop(voice - kFirstTuned);
   // A voice whose channel has since gone to another voice is over already: leave it alone.
   int ch = ChannelOf(voice);
   if (ch < 0) return;
@@ -204,16 +226,19 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
+  if (voice >= kFirstTuned) return voices_->IsPlaying(voice - kFirstTuned);
   int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
   Mix_MasterVolume(MixerVolume(volume));
+  if (voices_) voices_->SetMasterVolume(volume);
 }
 
 int SdlAudioBackend::ChannelVolume(int voice) const {
-  return IsPlaying(voice) ? Mix_Volume(ChannelOf(voice), -1) : -1;
+  int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) ? Mix_Volume(ch, -1) : -1;
 }
 
 int SdlAudioBackend::MixerMasterVolume() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/VoiceMixer.h"
 
 struct Mix_Chunk;
 
@@ -31,6 +32,9 @@ class SdlAudioBackend : public AudioBackend {
   void Stop(int voice) override;
   // Until it is stopped, or a clip that does not loop has played out.
   bool IsPlaying(int voice) const override;
+  // Mixed by our own mixer after SDL_mixer's channels, which cannot change a clip's pitch.
+  int PlayVoice(const std::string& clip, const VoiceStart& start) override;
+  void Tune(int voice, float volume, float pitch) override;
   void SetMasterVolume(float volume) override;
 
   // What the mixer was told, 0..128: a playing voice's channel volume (-1 when the voice does
@@ -42,7 +46,8 @@ class SdlAudioBackend : public AudioBackend {
 
  private:
   struct Clip {
-    std::vector<int16_t> pcm;  // interleaved, in the device's channel count
+    std::vector<int16_t> pcm;                        // interleaved, in the device's channel count
+    std::shared_ptr<const std::vector<float>> mono;  // for the tunable voices
     Mix_Chunk* chunk = nullptr;
   };
   SdlAudioBackend() = default;
@@ -51,12 +56,16 @@ class SdlAudioBackend : public AudioBackend {
   std::unique_ptr<Clip> Make(const std::vector<float>& mono);
   Clip& Find(const std::string& name);
   int ChannelOf(int voice) const;
+  static void PostMix(void* self, uint8_t* stream, int bytes);
+  // Tunable voices' ids, past any a channel will take.
+  static constexpr int kFirstTuned = 1 << 30;
 
   bool opened_ = false;
   int sampleRate_ = 0;
   int deviceChannels_ = 0;
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::unique_ptr<Clip> blip_;
+  std::unique_ptr<VoiceMixer> voices_;
   std::set<std::string> reportedUnknown_;
   std::vector<int> channelVoice_ =
       std::vector<int>(kChannels, -1);  // the voice a channel last took

@@ -335,19 +335,6 @@ glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
 }
 
-// The shown, enabled camera of the highest depth; the first of equals.
-const Camera* ActiveCamera(const Engine& engine) {
-  const Camera* best = nullptr;
-  engine.ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      auto* cam = dynamic_cast<const Camera*>(c.get());
-      if (cam && cam->enabled() && (!best || cam->depth > best->depth)) best = cam;
-    }
-  });
-  return best;
-}
-
 GLuint SingleChannelTexture(int width, int height, const unsigned char* pixels) {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -512,7 +499,7 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
 }
 
 void Renderer::DrawScene(const Engine& engine, int width, int height) {
-  const Camera* camera = ActiveCamera(engine);
+  const Camera* camera = Camera::Active(engine);
   if (!camera) return;
   const Transform& eye = camera->transform();
   glm::mat4 cameraWorld =

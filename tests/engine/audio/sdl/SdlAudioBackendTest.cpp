@@ -105,6 +105,30 @@ TEST_F(SdlAudio, VolumesReachTheMixer) {
   }
 }
 
+// Tunable voices are mixed apart from the channels: their ids never meet a channel's, a delayed
+// one-shot waits and then plays out on the device's clock, and stopping one leaves the rest.
+TEST_F(SdlAudio, TunableVoicesPlayBesideTheChannelsAndEndOnTheirOwn) {
+  int horn = backend->Play("horn1", 1.0f, true);
+  int note = backend->PlayVoice("engine", {.volume = 0.5f, .pitch = 1.0f, .loop = true});
+  int boom = backend->PlayVoice("click", {.delay = 0.1f});
+  int blip = backend->PlayVoice("no such clip", {});
+  ASSERT_GE(horn, 0);
+  ASSERT_GE(note, 0);
+  ASSERT_GE(boom, 0);
+  EXPECT_GE(blip, 0) << "an unknown clip plays the blip here too";
+  EXPECT_NE(note, horn);
+  EXPECT_NE(boom, note);
+  EXPECT_EQ(backend->ChannelVolume(note), -1) << "not on a channel";
+  backend->Tune(note, 1.0f, 2.5f);
+  EXPECT_TRUE(backend->IsPlaying(boom));
+  EXPECT_TRUE(WaitFor([&] { return !backend->IsPlaying(boom); })) << "the click never ended";
+  EXPECT_TRUE(backend->IsPlaying(note));
+  backend->Stop(note);
+  EXPECT_FALSE(backend->IsPlaying(note));
+  EXPECT_TRUE(backend->IsPlaying(horn));
+  EXPECT_EQ(backend->PlayVoice("", {}), -1);
+}
+
 TEST_F(SdlAudio, TheListenerVolumeGovernsTheInstalledBackend) {
   SdlAudioBackend* sdl = backend.get();
   Audio::SetListenerVolume(0.5f);

@@ -65,9 +65,10 @@ TEST(ClipSynth, HasTheSoundsTheGameNeeds) {
     bool loops;
   };
   const Want wants[] = {
-      {"horn1", false}, {"horn2", false}, {"horn3", false},     {"horn4", false},
-      {"horn5", false}, {"brake", false}, {"drill", true},      {"engine", true},
-      {"coin", false},  {"cry", false},   {"explosion", false}, {"click", false},
+      {"horn1", false},    {"horn2", false}, {"horn3", false},     {"horn4", false},
+      {"horn5", false},    {"brake", false}, {"drill", true},      {"engine", true},
+      {"coin", false},     {"cry", false},   {"explosion", false}, {"click", false},
+      {"hydraulic", true}, {"gravel", true},
   };
   std::set<std::vector<float>> horns;
   for (const Want& w : wants) {
