@@ -142,6 +142,7 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 int Loop(Session& s, bool steady, DesktopDisplay& display) {
   double last = rh::gl::Window::Now();
   bool quit = false;
+  KeyHints hints(display);
   for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     if (!s.play.Input()) break;
@@ -154,6 +155,8 @@ int Loop(Session& s, bool steady, DesktopDisplay& display) {
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
     QuitButton::AddToMenu(s.engine, [&quit] { quit = true; });
+    if (s.pointers.fingersDown() > 0) hints.TouchUsed();
+    hints.Frame(s.engine, delta);
     s.play.controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);

@@ -78,4 +78,16 @@ void DesktopDisplay::Frame(double seconds) {
   governing_ = false;
 }
 
+bool DesktopDisplay::HintShown(std::string_view control) const {
+  const auto& hints = placement_.settings().keyHints;
+  return std::find(hints.begin(), hints.end(), control) != hints.end();
+}
+
+void DesktopDisplay::MarkHintShown(std::string_view control) {
+  if (HintShown(control)) return;
+  rh::gl::WindowSettings s = placement_.settings();
+  s.keyHints.emplace_back(control);
+  placement_.Keep(s);
+}
+
 }  // namespace rockhaul
