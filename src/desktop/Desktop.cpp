@@ -9,6 +9,7 @@
 
 #include "desktop/AdCard.h"
 #include "desktop/DesktopAudio.h"
+#include "desktop/DesktopDisplay.h"
 #include "desktop/ErrorScreen.h"
 #include "desktop/InstanceLock.h"
 #include "desktop/PlaySession.h"
@@ -17,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
-#include "engine/render/QualityGovernor.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Window.h"
 #include "engine/store/Store.h"
@@ -139,25 +139,24 @@ int ShowError(Session& s, const std::string& message, int64_t frame) {
 }
 
 // Frames until the window closes or the developer run is over; 0, or the exit status.
-// `governor`, when given, lowers the quality once the frames run slow.
-int Loop(Session& s, bool steady, rh::QualityGovernor* governor) {
+int Loop(Session& s, bool steady, DesktopDisplay& display) {
   double last = rh::gl::Window::Now();
   bool quit = false;
+  KeyHints hints(display);
   for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     if (!s.play.Input()) break;
     s.audio.Poll();
     double now = rh::gl::Window::Now();
-    if (governor && !governor->Frame(now - last)) {
-      s.renderer.SetQuality(rh::gl::Renderer::Quality::kLow);
-      governor = nullptr;
-    }
+    display.Frame(now - last);
     double delta = steady ? kFixedFrameTime : std::clamp(now - last, 0.0, kMaxFrameTime);
     last = now;
     s.game.Frame(delta);
     // Without the scene the game cannot go on; staying on the last screen would hang.
     if (!s.engine.loadFailure().empty()) return ShowError(s, s.engine.loadFailure(), frame);
     QuitButton::AddToMenu(s.engine, [&quit] { quit = true; });
+    if (s.pointers.fingersDown() > 0) hints.TouchUsed();
+    hints.Frame(s.engine, delta);
     s.play.controls.EndFrame();
     std::string error;
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
@@ -167,7 +166,7 @@ int Loop(Session& s, bool steady, rh::QualityGovernor* governor) {
   return 0;
 }
 
-void ShutDown(Session& s, const WindowPlacement& placement) {
+void ShutDown(Session& s, WindowPlacement& placement) {
   s.engine.SetRenderHook(nullptr);
   vehicle::SetInput(vehicle::InputSource::kGamepad, {});
   s.developer.Report();
@@ -209,12 +208,11 @@ int RunDesktop(const DesktopOptions& o) {
                                           : placement.settings().quality;
   renderer->SetQuality(quality == Quality::kLow ? rh::gl::Renderer::Quality::kLow
                                                 : rh::gl::Renderer::Quality::kHigh);
-  rh::QualityGovernor governor;
+  DesktopDisplay display(placement, *window, *renderer, !steady, quality == Quality::kAutomatic);
 
   Session session(o, *window, *renderer);
   if (int status = Start(session, o)) return status;
-  if (int status = Loop(session, steady, quality == Quality::kAutomatic ? &governor : nullptr))
-    return status;
+  if (int status = Loop(session, steady, display)) return status;
   ShutDown(session, placement);
   return 0;
 }

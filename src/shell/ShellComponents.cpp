@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "shell/AdsInitializer.h"
+#include "shell/DisplayRows.h"
 #include "shell/GameConfigs.h"
 #include "shell/Loading.h"
 #include "shell/Settings.h"
@@ -17,6 +18,7 @@ void RegisterShellComponents() {
   r.Add<AdsInitializer>();
   r.Add<Settings>();
   r.Add<SoundOnOffCanvas>();
+  r.Add<DisplayRows>();
 }
 
 }  // namespace rockhaul

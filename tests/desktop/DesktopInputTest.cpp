@@ -125,6 +125,66 @@ TEST_F(WindowSettingsFile, TheQualityIsKeptOnlyWhenChosenAndAnUnknownOneLeavesTh
   }
 }
 
+// The volume and the key hints shown come back as saved; like the quality, each is written only
+// once it differs from the default, and a value of neither that cannot be used is one line
+// naming the key, its default and the sizes standing.
+TEST_F(WindowSettingsFile, TheVolumeAndKeyHintsComeBackAndABadOneFallsBackAlone) {
+  const fs::path file = dir_ / "window.json";
+  struct Saved {
+    int volume;
+    std::vector<std::string> hints;
+    const char* absent;  // a key the file should not hold
+  } saved[] = {
+      {100, {}, "volume"},
+      {0, {}, "keyHints"},
+      {70, {"gas", "hand-brake", "pause"}, "quality"},
+      {100, {"horn"}, "volume"},
+  };
+  for (const Saved& c : saved) {
+    WindowSettings s{1600, 900, true};
+    s.volume = c.volume;
+    s.keyHints = c.hints;
+    ASSERT_TRUE(s.Save(file));
+    EXPECT_EQ(WindowSettings::Load(file), s) << c.volume;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+  }
+  EXPECT_TRUE(log_.empty());
+
+  const std::string sizes = R"("width": 1600, "height": 900, "fullScreen": false)";
+  struct Case {
+    std::string extra;
+    int volume;
+    std::vector<std::string> hints;
+    const char* line;  // what the one log line names, or null for none
+  } cases[] = {
+      {R"("volume": 40)", 40, {}, nullptr},
+      {R"("volume": 0, "keyHints": [])", 0, {}, nullptr},
+      {R"("volume": 101)", 100, {}, ": volume"},
+      {R"("volume": -1)", 100, {}, ": volume"},
+      {R"("volume": 0.5)", 100, {}, ": volume"},
+      {R"("volume": "loud")", 100, {}, ": volume"},
+      {R"("keyHints": ["gas", "horn"])", 100, {"gas", "horn"}, nullptr},
+      {R"("keyHints": "gas")", 100, {}, ": keyHints"},
+      {R"("keyHints": ["gas", 3])", 100, {}, ": keyHints"},
+      {R"("keyHints": ["two words"])", 100, {}, ": keyHints"},
+      {R"("keyHints": [""], "volume": 30)", 30, {}, ": keyHints"},
+  };
+  for (const Case& c : cases) {
+    log_.clear();
+    Write(file, "{" + sizes + ", " + c.extra + "}");
+    WindowSettings want{1600, 900, false};
+    want.volume = c.volume;
+    want.keyHints = c.hints;
+    EXPECT_EQ(WindowSettings::Load(file), want) << c.extra;
+    ASSERT_EQ(log_.size(), c.line ? 1u : 0u) << c.extra;
+    if (c.line) {
+      EXPECT_NE(log_[0].find(file.string() + c.line), std::string::npos) << log_[0];
+    }
+  }
+}
+
 TEST_F(WindowSettingsFile, ADirectoryOrFifoInPlaceOfTheFileGivesTheDefaultWithOneLogLine) {
   fs::create_directories(dir_ / "folder" / "window.json");
   ASSERT_EQ(::mkfifo((dir_ / "window.json").c_str(), 0600), 0);

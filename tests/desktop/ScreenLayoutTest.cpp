@@ -25,6 +25,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/Game.h"
 #include "missions/stones/StonePlacingTag.h"
+#include "platform/DisplaySettings.h"
 
 namespace {
 
@@ -76,10 +77,22 @@ bool Overlap(const Widget& a, const Widget& b) {
          std::min(a.hi.y, b.hi.y) - std::max(a.lo.y, b.lo.y) > 1.0f;
 }
 
+// A front end with a window, so that the settings screen shows its rows for the window too.
+class WindowHost : public rockhaul::display::Host {
+ public:
+  bool HasWindow() const override { return true; }
+  rockhaul::display::Options Current() const override { return options_; }
+  void Apply(const rockhaul::display::Options& options) override { options_ = options; }
+
+ private:
+  rockhaul::display::Options options_;
+};
+
 class ScreenLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     rh::Log::SetEcho(false);
+    rockhaul::display::SetHost(&host_);
     font_ = rh::gl::Font::Load(rockhaul::kUiFont);
     if (!font_) GTEST_SKIP() << "no font at " << rockhaul::kUiFont;
     Boot();
@@ -196,6 +209,9 @@ class ScreenLayout : public ::testing::Test {
     EXPECT_TRUE(problems_.empty()) << problems_.size() << " layout faults:" << all;
   }
 
+  void TearDown() override { rockhaul::display::SetHost(nullptr); }
+
+  WindowHost host_;
   rockhaul::Game game_;
   std::unique_ptr<rh::gl::Font> font_;
   std::set<std::string> problems_;

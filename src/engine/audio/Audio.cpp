@@ -23,6 +23,8 @@ namespace {
 struct AudioState {
   std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   float listenerVolume = 1.0f;
+  float playerVolume = 1.0f;
+  void Apply() const { backend->SetMasterVolume(listenerVolume * playerVolume); }
 };
 AudioState& State() {
   static AudioState state;
@@ -39,7 +41,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   // Voice ids handed out by the old backend mean nothing to the new one; sources that still
   // hold one only ever ask it whether it plays or stop it, which is harmless.
   s.backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
-  s.backend->SetMasterVolume(s.listenerVolume);
+  s.Apply();
 }
 
 float Audio::ListenerVolume() {
@@ -49,7 +51,17 @@ float Audio::ListenerVolume() {
 void Audio::SetListenerVolume(float volume) {
   AudioState& s = State();
   s.listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-  s.backend->SetMasterVolume(s.listenerVolume);
+  s.Apply();
+}
+
+float Audio::PlayerVolume() {
+  return State().playerVolume;
+}
+
+void Audio::SetPlayerVolume(float volume) {
+  AudioState& s = State();
+  s.playerVolume = std::clamp(volume, 0.0f, 1.0f);
+  s.Apply();
 }
 
 }  // namespace rh

@@ -59,6 +59,10 @@ class Audio {
   // The global listener volume (0 mutes everything).
   static float ListenerVolume();
   static void SetListenerVolume(float volume);
+  // The player's volume setting (0..1), kept apart from the listener's so that switching the
+  // sound off and on again comes back at the chosen level; the backend hears their product.
+  static float PlayerVolume();
+  static void SetPlayerVolume(float volume);
 };
 
 }  // namespace rh

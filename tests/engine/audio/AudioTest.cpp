@@ -25,6 +25,7 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     Audio::SetListenerVolume(1.0f);
+    Audio::SetPlayerVolume(1.0f);
     Audio::SetBackend(nullptr);
   }
   AudioSource& Source(const std::string& name, const std::string& clip) {
@@ -154,6 +155,28 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndReachesTheBackend) {
   backend = nextRaw;
   EXPECT_EQ(backend->volumes, std::vector<float>{0.25f});
   EXPECT_FLOAT_EQ(backend->masterVolume(), 0.25f);
+}
+
+// The player's level scales the listener's: sound switched off stays silent at any level, and
+// switched on again it comes back at the chosen one, also in a backend plugged in later.
+TEST_F(AudioTest, ThePlayersVolumeScalesTheListenersAndOutlivesSwitchingOff) {
+  struct Step {
+    bool player;  // else the listener's
+    float in, master;
+  };
+  const Step steps[] = {{true, 0.6f, 0.6f},  {false, 0.0f, 0.0f}, {true, 0.3f, 0.0f},
+                        {false, 1.0f, 0.3f}, {true, 1.4f, 1.0f},  {true, -1.0f, 0.0f},
+                        {true, 0.5f, 0.5f},  {false, 0.5f, 0.25f}};
+  for (const Step& s : steps) {
+    s.player ? Audio::SetPlayerVolume(s.in) : Audio::SetListenerVolume(s.in);
+    EXPECT_FLOAT_EQ(backend->masterVolume(), s.master) << s.player << " " << s.in;
+  }
+  EXPECT_FLOAT_EQ(Audio::ListenerVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(Audio::PlayerVolume(), 0.5f);
+  auto next = std::make_unique<RecordingBackend>();
+  RecordingBackend* nextRaw = next.get();
+  Audio::SetBackend(std::move(next));
+  EXPECT_FLOAT_EQ(nextRaw->masterVolume(), 0.25f);
 }
 
 TEST(NullAudioBackend, VoicesPlayUntilStopped) {

@@ -217,6 +217,17 @@ bool Window::fullScreen() const {
   return impl_->fullScreen;
 }
 
+void Window::SetFullScreen(bool on) {
+  if (on == impl_->fullScreen) return;
+  impl_->fullScreen = on;
+  SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetWindowedSize(glm::ivec2 size) {
+  impl_->windowedSize = size;
+  SDL_SetWindowSize(impl_->window, size.x, size.y);
+}
+
 void Window::QueueClose() {
   SDL_Event e{};
   e.window = SDL_WindowEvent{};
@@ -305,9 +316,7 @@ bool Window::PollEvents(UiPointer& pointer, const std::function<void(const Input
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-          impl_->fullScreen = !impl_->fullScreen;
-          SDL_SetWindowFullscreen(impl_->window,
-                                  impl_->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          SetFullScreen(!impl_->fullScreen);
           break;
         }
         [[fallthrough]];

@@ -60,6 +60,10 @@ class Window {
   // and whether it is full screen now.
   glm::ivec2 windowedSize() const;
   bool fullScreen() const;
+  // Switches full screen on or off, as F11 does.
+  void SetFullScreen(bool on);
+  // The size the window has when not full screen; a full-screen window takes it when it leaves.
+  void SetWindowedSize(glm::ivec2 size);
   // The size of the drawing surface in pixels.
   glm::ivec2 drawableSize() const;
   // Seconds since an arbitrary start, from the high-resolution counter.
