@@ -170,13 +170,19 @@ float Luma(vec3 c) {
 vec3 At(vec2 offset) {
   return texture(uScene, vClip * 0.5 + 0.5 + offset).rgb;
 }
+// A whole pixel away: read as it is, without the filtering (far cheaper on llvmpipe), clamped
+// to the edge as the filtered reads are.
+vec3 Pixel(ivec2 at, ivec2 offset) {
+  return texelFetch(uScene, clamp(at + offset, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb;
+}
 void main() {
-  vec3 m = At(vec2(0.0));
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 m = Pixel(at, ivec2(0));
   float lm = Luma(m);
-  float nw = Luma(At(vec2(-uTexel.x, -uTexel.y)));
-  float ne = Luma(At(vec2(uTexel.x, -uTexel.y)));
-  float sw = Luma(At(vec2(-uTexel.x, uTexel.y)));
-  float se = Luma(At(vec2(uTexel.x, uTexel.y)));
+  float nw = Luma(Pixel(at, ivec2(-1, -1)));
+  float ne = Luma(Pixel(at, ivec2(1, -1)));
+  float sw = Luma(Pixel(at, ivec2(-1, 1)));
+  float se = Luma(Pixel(at, ivec2(1, 1)));
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
   if (hi - lo < max(0.03, hi * 0.125)) {
