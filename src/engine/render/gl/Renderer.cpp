@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
@@ -169,13 +170,19 @@ float Luma(vec3 c) {
 vec3 At(vec2 offset) {
   return texture(uScene, vClip * 0.5 + 0.5 + offset).rgb;
 }
+// A whole pixel away: read as it is, without the filtering (far cheaper on llvmpipe), clamped
+// to the edge as the filtered reads are.
+vec3 Pixel(ivec2 at, ivec2 offset) {
+  return texelFetch(uScene, clamp(at + offset, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb;
+}
 void main() {
-  vec3 m = At(vec2(0.0));
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 m = Pixel(at, ivec2(0));
   float lm = Luma(m);
-  float nw = Luma(At(vec2(-uTexel.x, -uTexel.y)));
-  float ne = Luma(At(vec2(uTexel.x, -uTexel.y)));
-  float sw = Luma(At(vec2(-uTexel.x, uTexel.y)));
-  float se = Luma(At(vec2(uTexel.x, uTexel.y)));
+  float nw = Luma(Pixel(at, ivec2(-1, -1)));
+  float ne = Luma(Pixel(at, ivec2(1, -1)));
+  float sw = Luma(Pixel(at, ivec2(-1, 1)));
+  float se = Luma(Pixel(at, ivec2(1, 1)));
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
   if (hi - lo < max(0.03, hi * 0.125)) {
@@ -193,12 +200,13 @@ void main() {
 }
 )";
 
+// At the far plane, so the sky drawn after the opaque meshes fills only what they left.
 constexpr const char* kSkyVertex = R"(
 out vec2 vClip;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vClip = p;
-  gl_Position = vec4(p, 0.999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -469,18 +477,22 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
 
 void Renderer::Draw(const Engine& engine, int width, int height, const UiPointers* pointers) {
   if (width <= 0 || height <= 0) return;
+  // The low quality keeps neither the shadow map nor the offscreen target in memory.
+  if (quality_ == Quality::kLow) {
+    ReleaseShadowMap();
+    ReleaseSceneTarget();
+  }
+  const Camera* camera = Camera::Active(engine);
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // The scene is drawn aside and copied into the window through an edge-smoothing pass
-  // (multisampling costs llvmpipe several times more); the UI is drawn straight into the
-  // window, crisp as it is.
-  sceneTarget_ = quality_ == Quality::kHigh ? SceneTarget(width, height) : 0;
-  if (sceneTarget_) {
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  DrawScene(engine, width, height);
+  // (multisampling costs llvmpipe several times more), which covers the whole window; the UI
+  // is drawn straight into the window, crisp as it is. A frame of UI alone has no edges to
+  // smooth.
+  sceneTarget_ = quality_ == Quality::kHigh && camera ? SceneTarget(width, height) : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) DrawScene(engine, *camera, width, height);
   if (sceneTarget_) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sceneTarget_ = 0;
@@ -498,25 +510,43 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
   DrawUi(engine, width, height, pointers);
 }
 
-void Renderer::DrawScene(const Engine& engine, int width, int height) {
-  const Camera* camera = Camera::Active(engine);
-  if (!camera) return;
-  const Transform& eye = camera->transform();
-  glm::mat4 cameraWorld =
-      glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
-  // Our cameras look along +z with x to the right; GL's look along -z.
-  glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
-  float aspect = static_cast<float>(width) / static_cast<float>(height);
-  float nearClip = std::max(camera->nearClip, 0.01f);
-  float farClip = std::max(camera->farClip, nearClip * 2.0f);
-  glm::mat4 projection = glm::perspective(
-      glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
-  glm::mat4 viewProjection = projection * view;
+void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
+                      const glm::vec3& eyePosition) {
+  const Frustum seen(viewProjection);
+  const bool shadows = quality_ == Quality::kHigh;
+  opaque_.clear();
+  blended_.clear();
+  casters_.clear();
+  engine.ForEachObject([&](GameObject& o) {
+    auto* renderer = o.GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->isActiveAndEnabled() || renderer->colour.a <= 0.0f) return;
+    PrimitiveFit fit = FitPrimitive(renderer->shape, renderer->size);
+    glm::mat4 model = o.transform().worldMatrix() * fit.local;
+    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
+    const bool opaque = renderer->colour.a >= 0.999f;
+    // A plane lies on what is under it: it has nothing to shadow but costs the map's whole
+    // area. Casters out of view still shadow what is in it.
+    const bool casts = shadows && opaque && renderer->castShadows && fit.meshKey != "plane";
+    const bool inView = seen.TouchesUnitBox(model);
+    if (!inView && !casts) return;
+    Item item{&Mesh(fit.meshKey), model, renderer->colour,
+              glm::length(glm::vec3(model[3]) - eyePosition)};
+    if (casts) casters_.push_back({item.mesh, item.model});
+    if (inView) (opaque ? opaque_ : blended_).push_back(item);
+  });
+  // Near to far, so the depth test spares the pixels hidden behind what is already drawn (ties
+  // keep the scene's order, as before sorting); see-through things far to near, so they blend
+  // over what is behind them.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  std::sort(blended_.begin(), blended_.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
 
-  const glm::vec3 background(camera->background);
+void Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& background) {
   const glm::vec3 horizon = Lighten(background, 0.18f);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
   glUniformMatrix4fv(Uniform(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(glm::inverse(viewProjection)));
@@ -525,35 +555,32 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   glUniform3fv(Uniform(skyProgram_, "uGround"), 1, glm::value_ptr(horizon * 0.9f));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+}
 
-  std::vector<Item>& opaque = opaque_;
-  std::vector<Item>& blended = blended_;
-  opaque.clear();
-  blended.clear();
+void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, int height) {
+  const Transform& eye = camera.transform();
+  glm::mat4 cameraWorld =
+      glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+  // Our cameras look along +z with x to the right; GL's look along -z.
+  glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  float nearClip = std::max(camera.nearClip, 0.01f);
+  float farClip = std::max(camera.farClip, nearClip * 2.0f);
+  glm::mat4 projection = glm::perspective(
+      glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
+  glm::mat4 viewProjection = projection * view;
+  const glm::vec3 background(camera.background);
+  const glm::vec3 horizon = Lighten(background, 0.18f);
   const glm::vec3 eyePosition = eye.position();
-  engine.ForEachObject([&](GameObject& o) {
-    auto* renderer = o.GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->isActiveAndEnabled() || renderer->colour.a <= 0.0f) return;
-    PrimitiveFit fit = FitPrimitive(renderer->shape, renderer->size);
-    glm::mat4 model = o.transform().worldMatrix() * fit.local;
-    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
-    Item item{&Mesh(fit.meshKey), model, renderer->colour,
-              glm::length(glm::vec3(model[3]) - eyePosition),
-              // A plane lies on what is under it: it has nothing to shadow but costs the
-              // map's whole area.
-              renderer->castShadows && fit.meshKey != "plane"};
-    (renderer->colour.a < 0.999f ? blended : opaque).push_back(item);
-  });
-  // Far to near, so see-through things blend over what is behind them.
-  std::sort(blended.begin(), blended.end(),
-            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  Gather(engine, viewProjection, eyePosition);
 
   const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
   const float shadowFar = std::min(farClip, kShadowDistance);
   glm::mat4 shadowMatrix(0.0f);
   bool shadows = quality_ == Quality::kHigh;
   if (shadows) {
-    glm::mat4 slice = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
+    glm::mat4 slice = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)),
                                        aspect, nearClip, shadowFar) *
                       view;
     shadowMatrix = DrawShadowMap(glm::inverse(slice), toSun);
@@ -563,6 +590,7 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   const GLuint program = shadows ? meshProgram_ : vertexLitProgram_;
   glUseProgram(program);
@@ -599,11 +627,13 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
   };
-  for (const Item& item : opaque) draw(item);
+  for (const Item& item : opaque_) draw(item);
+  // The sky only where no opaque mesh is, rather than under all of them.
+  DrawSky(viewProjection, background);
+  glUseProgram(program);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Item& item : blended) draw(item);
+  for (const Item& item : blended_) draw(item);
   DrawParticles(engine, viewProjection, cameraWorld);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -635,6 +665,20 @@ glm::mat4 Renderer::DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3
   glm::mat4 lightProjection = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
                                          -lc.z - radius - kShadowReach, -lc.z + radius);
   const glm::mat4 lightViewProjection = lightProjection * lightView;
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                              glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+
+  // Only the casters inside the light's box; by mesh, for fewer switches.
+  const Frustum lit(lightViewProjection);
+  std::erase_if(casters_, [&](const Caster& c) { return !lit.TouchesUnitBox(c.model); });
+  std::stable_sort(casters_.begin(), casters_.end(),
+                   [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+  // Nothing moved in the light's box, nor the box itself: last frame's map still holds.
+  if (shadowValid_ && lightViewProjection == drawnLight_ && casters_ == drawnCasters_)
+    return toTexture * lightViewProjection;
+  drawnLight_ = lightViewProjection;
+  drawnCasters_.swap(casters_);
+  shadowValid_ = true;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -649,16 +693,14 @@ glm::mat4 Renderer::DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3
   glUniformMatrix4fv(Uniform(depthProgram_, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProjection));
   const GLint modelAt = Uniform(depthProgram_, "uModel");
-  for (const Item& item : opaque_) {
-    if (!item.castsShadow) continue;
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+  const GpuMesh* bound = nullptr;
+  for (const Caster& caster : drawnCasters_) {
+    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(caster.model));
+    if (caster.mesh != bound) glBindVertexArray((bound = caster.mesh)->vao);
+    glDrawElements(GL_TRIANGLES, caster.mesh->count, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
-  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
-                              glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   return toTexture * lightViewProjection;
 }
 
@@ -728,6 +770,7 @@ void Renderer::ReleaseSceneTarget() {
 }
 
 void Renderer::ReleaseShadowMap() {
+  shadowValid_ = false;
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   shadowFbo_ = shadowTexture_ = 0;
@@ -739,6 +782,7 @@ void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjecti
   smoky_.clear();
   const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
   const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
+  const Frustum seen(viewProjection);
   engine.ForEachObject([&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
@@ -746,7 +790,9 @@ void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjecti
       if (!emitter || !emitter->enabled() || emitter->particles().empty()) continue;
       auto& out = emitter->effect == "smoke" ? smoky_ : glowing_;
       for (const ParticleEmitter::Particle& p : emitter->particles()) {
-        if (p.size <= 0.0f || p.colour.a <= 0.0f) continue;
+        // A quad's corners are this far from its centre.
+        if (p.size <= 0.0f || p.colour.a <= 0.0f || !seen.Touches(p.position, p.size * 0.71f))
+          continue;
         const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
         ParticleVertex a{p.position - r - u, {0, 0}, p.colour};
         ParticleVertex b{p.position + r - u, {1, 0}, p.colour};

@@ -14,6 +14,7 @@
 #include "engine/ui/UiLayout.h"
 
 namespace rh {
+class Camera;
 class Engine;
 class Text;
 class Image;
@@ -91,13 +92,17 @@ class Renderer {
     glm::mat4 model;
     glm::vec4 colour;
     float distance;
-    bool castsShadow;
+  };
+  struct Caster {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    bool operator==(const Caster&) const = default;
   };
 
   bool Init(const std::filesystem::path& fontFile, std::string& error);
   // Draws the opaque casters' depth as seen from the sun, over a square fitted around the
-  // view slice whose corners `inverseSlice` gives; the matrix from world to shadow-map
-  // texture coordinates and depth.
+  // view slice whose corners `inverseSlice` gives (unless the same casters stood in the same
+  // square last frame); the matrix from world to shadow-map texture coordinates and depth.
   glm::mat4 DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3& toSun);
   bool MakeShadowMap();
   void ReleaseShadowMap();
@@ -106,7 +111,12 @@ class Renderer {
   GLuint SceneTarget(int width, int height);
   void ReleaseSceneTarget();
   const GpuMesh& Mesh(const std::string& key);
-  void DrawScene(const Engine& engine, int width, int height);
+  void DrawScene(const Engine& engine, const Camera& camera, int width, int height);
+  // The meshes to draw this frame: those in view, opaque and see-through, each in the order
+  // to draw them, and on the high quality the shadow casters wherever they are.
+  void Gather(const Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eyePosition);
+  // The sky gradient wherever the depth buffer is still clear.
+  void DrawSky(const glm::mat4& viewProjection, const glm::vec3& background);
   // Every shown emitter's particles as quads facing the camera: glowing effects add light,
   // smoke blends over what is behind it.
   void DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
@@ -130,6 +140,10 @@ class Renderer {
 
   Quality quality_ = Quality::kHigh;
   std::vector<Item> opaque_, blended_;
+  std::vector<Caster> casters_, drawnCasters_;
+  // What the shadow map holds: drawnCasters_ seen through drawnLight_.
+  glm::mat4 drawnLight_{0.0f};
+  bool shadowValid_ = false;
   GLuint vertexLitProgram_ = 0, depthProgram_ = 0, smoothProgram_ = 0, shadowFbo_ = 0,
          shadowTexture_ = 0;
   struct Offscreen {
