@@ -1,6 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "engine/EngineComponents.h"
+#include "game/MachineModels.h"
 #include "missions/MissionComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "play/PlayComponents.h"
@@ -17,5 +18,6 @@ void RegisterAllComponents() {
   RegisterSelectionComponents();
   RegisterMissionComponents();
   RegisterVehicleComponents();
+  RegisterMachineModels();
 }
 }  // namespace rockhaul

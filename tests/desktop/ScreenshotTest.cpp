@@ -108,3 +108,32 @@ TEST_F(Screenshot, ASceneThatDoesNotLoadShowsAnErrorScreenAndEndsTheRunWithOne) 
 }
 
 }  // namespace
+
+// A truck driving away with the camera riding beside its front wheel: between two frames the
+// wheel stays put on the screen, and only its rolling can move the spokes.
+TEST_F(Screenshot, ADrivingTrucksWheelShowsItsSpokesTurned) {
+  const fs::path first = dir_ / "first.png", second = dir_ / "second.png";
+  const fs::path script = dir_ / "roll.scn";
+  std::ofstream(script) << "load WheelCheck\nwait 0.5\ndrive 1 0\nwait 1.5\nscreenshot "
+                        << first.string() << "\nframes 2\nscreenshot " << second.string()
+                        << "\nframes 1\n";
+  int status =
+      Run({"--data-dir", (dir_ / "data").string(), "--scenes",
+           std::string(ROCKHAUL_TEST_DIR) + "/desktop/scenes", "--script", script.string()});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  ASSERT_EQ(status, 0) << errors_ << output_;
+  Shot a, b;
+  ASSERT_TRUE(a.Load(first));
+  ASSERT_TRUE(b.Load(second));
+  // The wheel fills the middle of the window; count the pixels there that changed clearly.
+  int changed = 0, silver = 0;
+  for (int y = 280; y < 440; ++y) {
+    for (int x = 560; x < 720; ++x) {
+      Rgb p = a.At(x, y), q = b.At(x, y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 90) ++changed;
+      if (p.r > 90 && p.g > 90 && p.b > 90 && p.b - p.r < 40) ++silver;
+    }
+  }
+  EXPECT_GT(silver, 800) << "the rim's spokes are in sight";
+  EXPECT_GT(changed, 600) << "the spokes moved between the frames";
+}

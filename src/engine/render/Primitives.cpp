@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/ModelLibrary.h"
+
 namespace rh {
 
 namespace {
@@ -176,6 +178,7 @@ float CornerCover(const MeshData& mesh, size_t i, float reach) {
 }  // namespace
 
 MeshData BuildPrimitive(std::string_view meshKey) {
+  if (std::optional<MeshData> model = ModelLibrary::Get().Build(meshKey)) return *model;
   MeshData mesh = UnitMesh(meshKey);
   BakeOcclusion(mesh);
   return mesh;

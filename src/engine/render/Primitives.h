@@ -7,13 +7,16 @@
 
 namespace rh {
 
-// A triangle mesh: interleaved position, normal and how much light from around reaches the
-// vertex (1 open, 0 shut in), and indices.
+// A triangle mesh: interleaved position, normal, how much light from around reaches the
+// vertex (1 open, 0 shut in) and its colour, and indices. The colour's alpha says whether the
+// drawing MeshRenderer's colour paints over it (1) or the vertex keeps its own (0); every
+// triangle has one colour, so it need not be blended across.
 struct MeshData {
   struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     float occlusion = 1.0f;
+    glm::vec4 colour{1.0f};
   };
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
@@ -29,7 +32,7 @@ struct PrimitiveFit {
 };
 
 PrimitiveFit FitPrimitive(std::string_view shape, const glm::vec3& size);
-// The unit mesh of a key from FitPrimitive, its occlusion baked.
+// The unit mesh of a key from FitPrimitive (or of a model's key), its occlusion baked.
 MeshData BuildPrimitive(std::string_view meshKey);
 
 // Sets each vertex's occlusion: darker low on the mesh, where it meets the ground, and where

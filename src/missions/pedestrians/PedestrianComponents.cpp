@@ -2,6 +2,7 @@
 #include "missions/MissionComponents.h"
 #include "missions/pedestrians/CharecetrMovement0to180.h"
 #include "missions/pedestrians/Charectermove270to90.h"
+#include "missions/pedestrians/StrideCycle.h"
 #include "missions/pedestrians/WalktoBus.h"
 #include "missions/pedestrians/WalktoBus1.h"
 
@@ -12,5 +13,6 @@ void RegisterPedestrianComponents() {
   r.Add<WalktoBus1>();
   r.Add<CharecetrMovement0to180>();
   r.Add<Charectermove270to90>();
+  r.Add<StrideCycle>();
 }
 }  // namespace rockhaul

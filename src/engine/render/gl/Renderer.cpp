@@ -56,11 +56,12 @@ vec3 SeenNormal(vec3 normal, vec3 world) {
   vec3 n = normalize(normal);
   return dot(n, uEye - world) < 0.0 ? -n : n;
 }
-// Linear colour, fogged; `sunVisible` is how much of the sun reaches the point.
-vec3 Shade(vec3 n, vec3 world, float occlusion, float sunVisible) {
+// Linear colour of a surface of `albedo`, fogged; `sunVisible` is how much of the sun reaches
+// the point.
+vec3 Shade(vec3 albedo, vec3 n, vec3 world, float occlusion, float sunVisible) {
   float sun = max(dot(n, uToSun), 0.0) * sunVisible;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) * occlusion;
-  vec3 lit = ToneMap(uColour.rgb * (ambient + uSun * sun));
+  vec3 lit = ToneMap(albedo * (ambient + uSun * sun));
   float d = length(world - uEye) * uFogDensity;
   return mix(lit, uFogColour, 1.0 - exp(-d * d));
 }
@@ -70,28 +71,35 @@ constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aOcclusion;
+layout(location = 3) in vec4 aColour;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 #ifdef PER_VERTEX
 out vec4 vLit;
 #else
+uniform vec4 uColour;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vShadow;
 out float vOcclusion;
+flat out vec3 vAlbedo;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  // A vertex's own colour, linear as uColour is; the object's colour paints over the painted.
+  vec3 own = aColour.rgb * aColour.rgb;
+  vec3 albedo = aColour.a > 0.5 ? uColour.rgb * own : own;
 #ifdef PER_VERTEX
   vec3 n = SeenNormal(uNormalMatrix * aNormal, world.xyz);
-  vLit = vec4(Shade(n, world.xyz, aOcclusion, 1.0), uColour.a);
+  vLit = vec4(Shade(albedo, n, world.xyz, aOcclusion, 1.0), uColour.a);
 #else
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vShadow = uShadowMatrix * world;
   vOcclusion = aOcclusion;
+  vAlbedo = albedo;
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -109,6 +117,7 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vShadow;
 in float vOcclusion;
+flat in vec3 vAlbedo;
 uniform float uShadowTexel;
 uniform float uShadowFar;
 uniform highp sampler2DShadow uShadowMap;
@@ -131,7 +140,7 @@ float SunVisible(vec3 n) {
 void main() {
   vec3 n = SeenNormal(vNormal, vWorld);
   float visible = dot(n, uToSun) > 0.0 ? SunVisible(n) : 1.0;
-  fragColour = vec4(sqrt(Shade(n, vWorld, vOcclusion, visible)), uColour.a);
+  fragColour = vec4(sqrt(Shade(vAlbedo, n, vWorld, vOcclusion, visible)), uColour.a);
 }
 #endif
 )";
@@ -470,6 +479,9 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, occlusion)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshData::Vertex, colour)));
   glBindVertexArray(0);
   m.count = static_cast<GLsizei>(data.indices.size());
   return meshes_.emplace(key, m).first->second;
@@ -520,8 +532,8 @@ void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
   engine.ForEachObject([&](GameObject& o) {
     auto* renderer = o.GetComponent<MeshRenderer>();
     if (!renderer || !renderer->isActiveAndEnabled() || renderer->colour.a <= 0.0f) return;
-    PrimitiveFit fit = FitPrimitive(renderer->shape, renderer->size);
-    glm::mat4 model = o.transform().worldMatrix() * fit.local;
+    PrimitiveFit fit = renderer->Fit();
+    glm::mat4 model = o.transform().worldMatrix() * glm::mat4_cast(renderer->turn) * fit.local;
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
     const bool opaque = renderer->colour.a >= 0.999f;
     // A plane lies on what is under it: it has nothing to shadow but costs the map's whole
