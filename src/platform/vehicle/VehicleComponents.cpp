@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/TouchControl.h"
 #include "platform/vehicle/Vehicle.h"
 
@@ -14,6 +15,7 @@ void RegisterVehicleComponents() {
   r.Add<vehicle::FollowCamera>();
   r.Add<vehicle::TouchControl>();
   r.Add<vehicle::DrivingControls>();
+  r.Add<vehicle::Speedometer>();
 }
 
 }  // namespace rockhaul
