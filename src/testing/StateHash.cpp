@@ -61,6 +61,14 @@ bool LooksOnly(const rh::Component& c) {
   return info && info->looksOnly;
 }
 
+// On an object that only shows something, or below one.
+bool InLooksOnlyBranch(const rh::GameObject& o) {
+  for (const rh::GameObject* p = &o; p; p = p->parent())
+    for (const auto& c : p->components())
+      if (const rh::ClassInfo* info = c->classInfo(); info && info->looksOnlyObject) return true;
+  return false;
+}
+
 void AddComponent(Fnv1a& h, const rh::Component& c) {
   h.Text(c.className());
   h.Int(c.enabled());
@@ -87,6 +95,7 @@ uint64_t StateHash(const rh::Engine& engine) {
   Fnv1a h;
   h.Text(engine.activeSceneName());
   engine.ForEachObject([&](rh::GameObject& o) {
+    if (InLooksOnlyBranch(o)) return;
     h.Int(Depth(o));
     h.Text(o.name());
     h.Text(o.tag());

@@ -234,6 +234,37 @@ TEST_F(ScreenLayout, NoWidgetsOverlapOrAreTooSmallAndNoTextOverflowsInAnyLevel) 
   ExpectNoProblems();
 }
 
+// The driving readouts sit clear of every other box a level shows beside them: the speedometer,
+// and the pick-up cue's banner as it comes up.
+TEST_F(ScreenLayout, TheSpeedometerAndThePickupCueCoverNothingElse) {
+  auto ours = [](const std::string& path) {
+    return path.rfind("Canvas/Speedometer", 0) == 0 || path.rfind("Canvas/PickupCue", 0) == 0;
+  };
+  for (int level = 1; level <= 20; ++level) {
+    Open("GameScene", level);
+    engine().Find("Canvas/PickupCue")->FindChild("Banner")->SetActive(true);
+    std::vector<Widget> boxes;
+    for (const rh::UiEntry& e : rh::UiDrawList(engine())) {
+      if (auto* image = e.object->GetComponent<rh::Image>(); image && image->enabled())
+        boxes.push_back(Bounds(e, image->size));
+      else if (auto* button = e.object->GetComponent<rh::Button>(); button && button->enabled())
+        boxes.push_back(Bounds(e, button->size));
+      else if (auto* slider = e.object->GetComponent<rh::Slider>(); slider && slider->enabled())
+        boxes.push_back(Bounds(e, slider->size));
+    }
+    int mine = 0;
+    for (const Widget& a : boxes) {
+      if (!ours(a.path)) continue;
+      ++mine;
+      for (const Widget& b : boxes)
+        if (!ours(b.path) && a.layer == b.layer && OnCanvas(b) && Overlap(a, b))
+          problems_.insert("level " + std::to_string(level) + ": " + a.path + " covers " + b.path);
+    }
+    EXPECT_GE(mine, 1) << "level " << level;
+  }
+  ExpectNoProblems();
+}
+
 // Tipping the stone takes the excavator's sliders away: their name plate must not stay behind
 // as an empty box.
 TEST_F(ScreenLayout, TheExcavatorsNamePlateGoesWithItsSliders) {

@@ -42,6 +42,31 @@ TEST(StateHash, SkipsWhatOnlyChangesTheLook) {
   EXPECT_NE(StateHash(engine), start) << "a field that plays";
 }
 
+// A readout: its object and everything below it only show something.
+struct Readout : rh::Component {
+  static constexpr std::string_view kName = "HashTestReadout";
+  static void Describe(rh::ClassBuilder<Readout>& c) { c.looksOnlyObject(); }
+};
+
+TEST(StateHash, SkipsAWholeBranchThatOnlyShowsSomething) {
+  rh::Registry::Get().Add<Gauge>();
+  rh::Registry::Get().Add<Readout>();
+  rh::Engine engine;
+  rh::GameObject& hud = engine.CreateObject("Hud");
+  const uint64_t start = StateHash(engine);
+  rh::GameObject& panel = hud.CreateChild("Panel");
+  panel.AddComponent<Readout>();
+  rh::GameObject& needle = panel.CreateChild("Needle");
+  Gauge& shown = needle.AddComponent<Gauge>();
+  EXPECT_EQ(StateHash(engine), start) << "the branch added";
+  shown.reading = 2.0f;
+  needle.transform().localPosition.x = 4.0f;
+  panel.SetActive(false);
+  EXPECT_EQ(StateHash(engine), start) << "the branch changed";
+  hud.AddComponent<Gauge>();
+  EXPECT_NE(StateHash(engine), start) << "its parent still counts";
+}
+
 TEST(StateHash, FollowsPlainAndVectorFieldsAndTheTransform) {
   rh::RegisterEngineComponents();
   rh::Engine engine;

@@ -78,6 +78,9 @@ class ClassInfo {
   bool needsBindings = false;
   // The whole component only changes how its object looks; state hashes skip it.
   bool looksOnly = false;
+  // Its object, with all it carries and everything below it, only changes the look (a readout,
+  // a passing message); state hashes skip the whole branch.
+  bool looksOnlyObject = false;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
@@ -309,6 +312,14 @@ class ClassBuilder {
   // The class only changes how its object looks; state hashes skip it.
   ClassBuilder& looksOnlyClass() {
     info_.looksOnly = true;
+    return *this;
+  }
+
+  // The class makes its object and everything below it only change the look; state hashes skip
+  // the whole branch.
+  ClassBuilder& looksOnlyObject() {
+    info_.looksOnly = true;
+    info_.looksOnlyObject = true;
     return *this;
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "missions/stones/PickupCue.h"
 
 namespace rockhaul {
 
@@ -17,6 +18,7 @@ void DozerPickuptag::OnTriggerEnter(rh::GameObject& other) {
 
 void DozerPickuptag::CalltoControls() {
   dozerinsidestone->SetActive(true);
+  if (PickupCue* cue = PickupCue::Instance.get()) cue->Show(cueText);
   engine().Destroy(gameObject(), 0.5);
 }
 
@@ -25,6 +27,8 @@ void DozerPickuptag::Describe(rh::ClassBuilder<DozerPickuptag>& c) {
       .required<rh::BoxCollider>()
       .field("dozerinsidestone", &DozerPickuptag::dozerinsidestone)
       .required()
+      .field("cueText", &DozerPickuptag::cueText)
+      .looksOnly()
       .method("CalltoControls", &DozerPickuptag::CalltoControls);
 }
 

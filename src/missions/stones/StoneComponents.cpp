@@ -5,6 +5,8 @@
 #include "missions/stones/EnemyHealth.h"
 #include "missions/stones/Level5completed.h"
 #include "missions/stones/Level6Stonepickup.h"
+#include "missions/stones/PickupCue.h"
+#include "missions/stones/PickupGlow.h"
 #include "missions/stones/StoneCutting.h"
 #include "missions/stones/StonePlacingTag.h"
 
@@ -17,6 +19,8 @@ void RegisterStoneComponents() {
   r.Add<StonePlacingTag>();
   r.Add<Level6Stonepickup>();
   r.Add<DozerPickuptag>();
+  r.Add<PickupCue>();
+  r.Add<PickupGlow>();
   r.Add<Level5completed>();
 }
 }  // namespace rockhaul

@@ -61,13 +61,8 @@ rh::GameObject* FollowCamera::FindTarget() {
   if (rh::GameObject* f = followed_.get();
       f && f->activeInHierarchy() && f->CompareTag("Player") && f->GetComponent<Vehicle>())
     return f;
-  rh::GameObject* found = nullptr;
-  engine().ForEachObject([&](rh::GameObject& o) {
-    if (!found && o.CompareTag("Player") && o.activeInHierarchy()) {
-      if (auto* v = o.GetComponent<Vehicle>(); v && v->enabled()) found = &o;
-    }
-  });
-  return found;
+  Vehicle* found = Vehicle::FindPlayer(engine());
+  return found ? &found->gameObject() : nullptr;
 }
 
 bool FollowCamera::Orbits(const rh::GameObject& o) const {

@@ -1,5 +1,7 @@
 #include "platform/vehicle/PlayerControls.h"
 
+#include "engine/core/Engine.h"
+
 namespace rockhaul::vehicle {
 
 void PlayerControls::BeforeFrame(rh::Engine& engine) {
@@ -7,7 +9,9 @@ void PlayerControls::BeforeFrame(rh::Engine& engine) {
   Pad pad = actions_.pad();
   shortcuts_.Apply(engine, actions_, keys, pad);
   screenKeys_.Apply(engine, actions_, shortcuts_.Showed(Action::kPause));
-  SetInput(keySource_, FromKeys(keys));
+  auto dt = static_cast<float>(engine.time().unscaledDeltaTime());
+  keysEased_ = EaseKeys(keysEased_, FromKeys(keys), dt);
+  SetInput(keySource_, keysEased_);
   SetInput(padSource_, FromPad(pad));
 }
 

@@ -35,6 +35,7 @@ class PlayerControls {
   InputActions actions_;
   ButtonShortcuts shortcuts_;
   ScreenKeys screenKeys_;
+  InputState keysEased_;  // what the driving keys gave the vehicle last frame
 };
 
 }  // namespace rockhaul::vehicle

@@ -17,9 +17,19 @@ namespace {
 
 // Below this forward speed a backward throttle reverses instead of braking.
 constexpr float kReverseBelow = 1.0f;
-// A rolling machine with nothing pressed slows down by itself, as tyres and gears do.
-constexpr float kRollingResistance = 0.05f;  // share of the brake force
+// A machine with nothing pressed slows down by itself: tyres and tracks roll heavily, and the
+// engine brakes the harder the faster it turns, so a released machine stops within a few metres
+// (shares of the brake force, the second per metre per second).
+constexpr float kRollingResistance = 0.25f;
+constexpr float kEngineBraking = 0.15f;
+// Standing, or creeping as the springs settle, only the tyres hold it.
+constexpr float kStandingBelow = 0.2f;
+constexpr float kStandingResistance = 0.05f;
 constexpr float kReverseShare = 1.0f / 3.0f;
+// The engine pulls fully up to this share of the top speed and with falling force above it, as
+// its power runs out, and lets go over the last stretch so the machine settles at its top speed.
+constexpr float kFullPullBelow = 0.5f;
+constexpr float kLetGoOver = 0.08f;
 // The springs together carry at most this many times the machine's weight.
 constexpr float kSpringCap = 2.5f;
 
@@ -29,6 +39,19 @@ float MoveTowards(float from, float to, float step) {
 }
 
 }  // namespace
+
+float Vehicle::PullAt(float forwardSpeed, float topSpeed) {
+  if (topSpeed <= 0.0f) return 0.0f;
+  float v = std::abs(forwardSpeed);
+  float power = v > kFullPullBelow * topSpeed ? kFullPullBelow * topSpeed / v : 1.0f;
+  float letGo = std::clamp((topSpeed - v) / (kLetGoOver * topSpeed), 0.0f, 1.0f);
+  return power * letGo;
+}
+
+float Vehicle::CoastShare(float forwardSpeed) {
+  if (std::abs(forwardSpeed) < kStandingBelow) return kStandingResistance;
+  return std::min(1.0f, kRollingResistance + kEngineBraking * std::abs(forwardSpeed));
+}
 
 // Runs the vehicle inside Bullet's step, after the poses were pushed in, so that wheel rays and
 // suspension forces see the chassis where physics has it.
@@ -47,6 +70,20 @@ Vehicle::~Vehicle() {
 
 bool Vehicle::readsPlayerInput() const {
   return isActiveAndEnabled() && gameObject().CompareTag("Player") && !held;
+}
+
+bool Vehicle::isPlayers() const {
+  return isActiveAndEnabled() && gameObject().CompareTag("Player");
+}
+
+Vehicle* Vehicle::FindPlayer(const rh::Engine& engine) {
+  Vehicle* found = nullptr;
+  engine.ForEachObject([&](rh::GameObject& o) {
+    if (!found && o.CompareTag("Player") && o.activeInHierarchy()) {
+      if (auto* v = o.GetComponent<Vehicle>(); v && v->enabled()) found = v;
+    }
+  });
+  return found;
 }
 
 int Vehicle::wheelsOnGround() const {
@@ -81,6 +118,7 @@ void Vehicle::Leave() {
   raycaster_.reset();
   chassis_ = nullptr;
   speed = 0.0f;
+  rolling_ = 0.0f;
 }
 
 void Vehicle::Build(btRigidBody& chassis) {
@@ -152,12 +190,12 @@ void Vehicle::Drive(const InputState& input, float dt) {
   brake_ = std::clamp(input.brake, 0.0f, 1.0f) * brakeForce;
   rearBrake_ = 0.0f;
   float t = std::clamp(input.throttle, -1.0f, 1.0f);
-  if (t > 0.0f && speed < maxSpeed) engine_ = t * engineForce;
+  if (t > 0.0f) engine_ = t * engineForce * (speed < 0.0f ? 1.0f : PullAt(speed, maxSpeed));
   if (t < 0.0f) {
     if (speed > kReverseBelow) {
       brake_ = std::max(brake_, -t * brakeForce);
-    } else if (speed > -maxSpeed * kReverseShare) {
-      engine_ = t * engineForce;
+    } else {
+      engine_ = t * engineForce * PullAt(std::min(speed, 0.0f), maxSpeed * kReverseShare);
     }
   }
   if (brake_ > 0.0f) engine_ = 0.0f;
@@ -165,7 +203,7 @@ void Vehicle::Drive(const InputState& input, float dt) {
     engine_ = 0.0f;
     rearBrake_ = handBrakeForce;
   }
-  if (t == 0.0f && brake_ == 0.0f && !input.handBrake) brake_ = brakeForce * kRollingResistance;
+  if (t == 0.0f && brake_ == 0.0f && !input.handBrake) brake_ = brakeForce * CoastShare(rolling_);
   // A vehicle that nobody drives keeps its brakes on rather than rolling away.
   if (!readsPlayerInput()) brake_ = brakeForce;
   float target = std::clamp(input.steer, -1.0f, 1.0f) * maxSteer;
@@ -184,6 +222,7 @@ void Vehicle::StepVehicle(float dt) {
   btRigidBody* body = rb ? rh::BulletBodyOf(*rb) : nullptr;
   if (!body || body->isStaticOrKinematicObject() || wheelPositions.empty()) {
     speed = 0.0f;
+    rolling_ = 0.0f;
     return;
   }
   if (body != chassis_ || !bullet_) Build(*body);
@@ -203,6 +242,8 @@ void Vehicle::StepVehicle(float dt) {
   if (engine_ != 0.0f || steerAngle != 0.0f) body->activate(true);
   bullet_->updateVehicle(dt);
   speed = static_cast<float>(bullet_->getCurrentSpeedKmHour() / 3.6);
+  // Bullet's speed counts a fall onto the springs too; the coasting brake only wants the roll.
+  rolling_ = static_cast<float>(body->getLinearVelocity().dot(bullet_->getForwardVector()));
 }
 
 void Vehicle::Describe(rh::ClassBuilder<Vehicle>& c) {

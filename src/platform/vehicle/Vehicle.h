@@ -14,6 +14,7 @@ class btRigidBody;
 class btRaycastVehicle;
 
 namespace rh {
+class Engine;
 class PhysicsWorld;
 class Rigidbody;
 }  // namespace rh
@@ -66,6 +67,10 @@ class Vehicle : public rh::Component {
   void Release() { held = false; }
   // Whether the player's input drives this vehicle.
   bool readsPlayerInput() const;
+  // Whether this is the player's machine: shown, enabled and on an object tagged "Player".
+  bool isPlayers() const;
+  // The player's machine, first in scene order; null when none is shown.
+  static Vehicle* FindPlayer(const rh::Engine& engine);
   int wheelsOnGround() const;
 
   void OnEnable() override;
@@ -75,6 +80,12 @@ class Vehicle : public rh::Component {
 
   // During the physics step, from the vehicle's Bullet action.
   void StepVehicle(float dt);
+
+  // Share of the engine force pulling at a speed (either way) toward a top speed: full at low
+  // speed, falling as the power runs out, none at the top speed and above.
+  static float PullAt(float forwardSpeed, float topSpeed);
+  // Share of the brake force that slows a machine with nothing pressed, at a speed.
+  static float CoastShare(float forwardSpeed);
 
   static void Describe(rh::ClassBuilder<Vehicle>& c);
 
@@ -103,6 +114,7 @@ class Vehicle : public rh::Component {
   VehicleSound sound_;
   RoadMap roads_;
   bool roadsRead_ = false;
+  float rolling_ = 0.0f;  // the chassis's speed along its facing, metres per second
 };
 
 }  // namespace rockhaul::vehicle

@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/TouchControl.h"
 #include "platform/vehicle/Vehicle.h"
 #include "platform/vehicle/WheelRoll.h"
@@ -16,6 +17,7 @@ void RegisterVehicleComponents() {
   r.Add<vehicle::TouchControl>();
   r.Add<vehicle::DrivingControls>();
   r.Add<vehicle::WheelRoll>();
+  r.Add<vehicle::Speedometer>();
 }
 
 }  // namespace rockhaul

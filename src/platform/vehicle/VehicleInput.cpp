@@ -56,6 +56,28 @@ InputState FromKeys(const Keys& keys) {
   return s;
 }
 
+namespace {
+
+// Seconds for a key's control to go from rest to full and from full back to rest.
+constexpr float kThrottleIn = 0.3f, kThrottleOut = 0.12f;
+constexpr float kSteerIn = 0.25f, kSteerOut = 0.12f;
+
+float Ease(float from, float to, float dt, float in, float out) {
+  bool outward = std::abs(to) > std::abs(from) && to * from >= 0.0f;
+  float step = dt / (outward ? in : out);
+  if (std::abs(to - from) <= step) return to;
+  return from + (to > from ? step : -step);
+}
+
+}  // namespace
+
+InputState EaseKeys(const InputState& eased, const InputState& keys, float dt) {
+  InputState s = keys;
+  s.throttle = Ease(eased.throttle, keys.throttle, dt, kThrottleIn, kThrottleOut);
+  s.steer = Ease(eased.steer, keys.steer, dt, kSteerIn, kSteerOut);
+  return s;
+}
+
 InputState FromPad(const Pad& pad) {
   // Sticks rarely rest at exactly zero; the rest of the travel is stretched to stay 0..1.
   constexpr float kDeadZone = 0.15f;

@@ -38,6 +38,10 @@ struct Keys {
   bool handBrake = false, horn = false;
 };
 InputState FromKeys(const Keys& keys);
+// A key is all or nothing: held keys bring the throttle and the steering in over a fraction of a
+// second and let them go faster still, from `eased` (what the keys gave last frame) toward
+// `keys` over `dt` seconds. The hand brake and the horn follow the keys at once.
+InputState EaseKeys(const InputState& eased, const InputState& keys, float dt);
 
 // What a game controller asks for, as its controls read (InputActions says which they are):
 // steer -1..1 (right positive), gas and brake 0..1, the hand brake and the horn.

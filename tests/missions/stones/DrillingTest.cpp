@@ -13,7 +13,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "missions/MissionComponents.h"
 #include "missions/decor/DrillRotate.h"
 #include "missions/stones/DozerPickuptag.h"
@@ -21,6 +23,8 @@
 #include "missions/stones/EnemyHealth.h"
 #include "missions/stones/Level5completed.h"
 #include "missions/stones/Level6Stonepickup.h"
+#include "missions/stones/PickupCue.h"
+#include "missions/stones/PickupGlow.h"
 #include "missions/stones/StoneCutting.h"
 #include "missions/stones/StonePlacingTag.h"
 
@@ -439,6 +443,69 @@ TEST_F(StoneZones, TheDozerPicksUpItsStoneAndTheZoneRemovesItself) {
   EXPECT_TRUE(zoneRef) << "the zone stays half a second more";
   RunTo(entered + 3.01);
   EXPECT_FALSE(zoneRef);
+}
+
+// While the arm is in a pick-up zone its marking pulses brighter, and gets its own colour back
+// when the arm leaves or the load is taken; the load taken, the HUD shows the zone's line over
+// a flashing banner for a moment, with a sound.
+TEST_F(StoneZones, APickupZoneLightsWhileTheArmIsInReachAndTheHudCuesThePickup) {
+  rh::GameObject& hud = e.CreateObject("PickupCue");
+  hud.AddComponent<rh::AudioSource>();
+  PickupCue& cue = hud.AddComponent<PickupCue>();
+  rh::GameObject& banner = hud.CreateChild("Banner");
+  cue.banner = &banner.AddComponent<rh::Image>();
+  cue.banner->colour = {0.1f, 0.1f, 0.1f, 0.75f};
+  cue.message = &banner.CreateChild("Message").AddComponent<rh::Text>();
+  banner.SetActive(false);
+  std::vector<std::string> sounds;
+  e.SetTraceSink([&](std::string_view event) {
+    if (event.rfind("sound ", 0) == 0) sounds.emplace_back(event);
+  });
+
+  rh::GameObject& dozer = e.CreateObject("Dozer");
+  dozer.AddComponent<rh::BoxCollider>();
+  rh::GameObject& zoneObject = e.CreateObject("PickupZone");
+  DozerPickuptag& zone = zoneObject.AddComponent<DozerPickuptag>();
+  zone.dozer = &dozer;
+  zone.dozerinsidestone = &Marker("StoneInBlade", false);
+  zone.cueText = "LADLE FULL!";
+  rh::MeshRenderer& ring = e.CreateObject("Ring").AddComponent<rh::MeshRenderer>();
+  const glm::vec4 own{0.2f, 0.5f, 0.2f, 0.9f};
+  ring.colour = own;
+  zoneObject.AddComponent<PickupGlow>().lit = &ring;
+  e.Frame(0);
+
+  rh::GameObject& arm = Tagged("Doser");
+  auto brighter = [&] {
+    return ring.colour.r > own.r + 0.05f && ring.colour.g > own.g + 0.05f &&
+           ring.colour.b > own.b + 0.05f && ring.colour.a == own.a;
+  };
+  Enter(zone, arm);
+  const double entered = e.time().time();
+  RunTo(entered + 0.5);
+  EXPECT_TRUE(brighter()) << "lit while in reach";
+  rh::DeliverContact(rh::ContactKind::TriggerExit, zoneObject, arm);
+  e.Frame(0.01);
+  EXPECT_EQ(ring.colour, own) << "the arm left";
+  EXPECT_FALSE(banner.activeSelf());
+
+  Enter(zone, arm);  // back in reach; the load still comes with the first entry's timer
+  RunTo(entered + 2.49);
+  EXPECT_TRUE(brighter());
+  EXPECT_FALSE(banner.activeSelf());
+  EXPECT_TRUE(sounds.empty());
+  RunTo(entered + 2.52);
+  EXPECT_TRUE(banner.activeSelf());
+  EXPECT_EQ(cue.message->text, "LADLE FULL!");
+  EXPECT_EQ(sounds, (std::vector<std::string>{"sound PickupCue coin"}));
+  EXPECT_GT(cue.banner->colour.r, 0.5f) << "the banner comes up flashing";
+  RunTo(entered + 3.1);
+  EXPECT_FALSE(e.Find("PickupZone"));
+  EXPECT_EQ(ring.colour, own) << "the zone went with its load";
+  EXPECT_EQ(cue.banner->colour, (glm::vec4{0.1f, 0.1f, 0.1f, 0.75f})) << "and settles";
+  RunTo(entered + 2.5 + cue.seconds + 0.05);
+  EXPECT_FALSE(banner.activeSelf()) << "a moment, then gone";
+  e.SetTraceSink(nullptr);
 }
 
 // Entries by anything else, including tags that differ only in case, change nothing.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/BulletAccess.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/PlayerControls.h"
 #include "platform/vehicle/Vehicle.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleRaycaster.h"
@@ -53,6 +55,35 @@ class VehicleWorld : public ::testing::Test {
     v.engineForce = 7000;
     v.brakeForce = 16000;
     v.handBrakeForce = 40000;
+    return v;
+  }
+  // The game's machines as its gameplay scene builds them, on the test truck's frame.
+  struct Spec {
+    const char* name;
+    float mass, engineForce, brakeForce, maxSpeed;
+  };
+  static constexpr Spec kMachines[] = {
+      {"delivery truck", 3000, 10500, 24000, 22}, {"excavator", 12000, 42000, 96000, 8},
+      {"crane", 16000, 56000, 128000, 10},        {"dump truck", 10000, 35000, 80000, 16},
+      {"oil tanker", 9000, 31500, 72000, 18},
+  };
+  // Facing +x, where the test ground runs longest.
+  Vehicle& Machine(const Spec& spec) {
+    Vehicle& v = Truck({0, 0.6f, 0});
+    v.transform().setRotation(rh::Transform::FromEuler({0, 90, 0}));
+    v.gameObject().GetComponent<rh::Rigidbody>()->mass = spec.mass;
+    v.engineForce = spec.engineForce;
+    v.brakeForce = spec.brakeForce;
+    v.handBrakeForce = spec.brakeForce * 2.5f;
+    v.maxSpeed = spec.maxSpeed;
+    return v;
+  }
+  // The machine settled on its springs, then full throttle held.
+  Vehicle& Floored(const Spec& spec) {
+    ResetInput();
+    Vehicle& v = Machine(spec);
+    Run(2);
+    SetInput(InputSource::kScriptDrive, {1, 0, 0, false, false});
     return v;
   }
   // Runs frames of 1/60 s, as the game does.
@@ -180,6 +211,48 @@ TEST_F(VehicleWorld, DrivesSteersBrakesAndParks) {
   }
 }
 
+// Held full throttle, each machine settles at its own top speed and never runs past it: the
+// excavator and the crane are slow, the trucks fast.
+TEST_F(VehicleWorld, EachMachineSettlesAtItsTopSpeed) {
+  for (const Spec& spec : kMachines) {
+    SCOPED_TRACE(spec.name);
+    Vehicle& v = Floored(spec);
+    float fastest = 0.0f;
+    for (int i = 0; i < 14 * 60; ++i) {
+      Run(1.0 / 60);
+      fastest = std::max(fastest, v.speed);
+    }
+    EXPECT_GT(v.speed, 0.93f * spec.maxSpeed);
+    EXPECT_LE(fastest, 1.01f * spec.maxSpeed);
+    ResetInput();
+    engine.Destroy(v.gameObject());
+    Run(kStep);
+  }
+}
+
+// Let go of the throttle at 20 km/h, every machine stops within a few metres and stays
+// stopped, as tyres, tracks and the engine hold it back.
+TEST_F(VehicleWorld, ALetGoMachineStopsWithinAFewMetres) {
+  constexpr float kReleaseAt = 20.0f / 3.6f;
+  for (const Spec& spec : kMachines) {
+    SCOPED_TRACE(spec.name);
+    Vehicle& v = Floored(spec);
+    for (int i = 0; i < 10 * 60 && v.speed < kReleaseAt; ++i) Run(1.0 / 60);
+    ASSERT_GE(v.speed, kReleaseAt);
+    SetInput(InputSource::kScriptDrive, {});
+    glm::vec3 released = v.transform().position();
+    int frames = 0;
+    for (; frames < 10 * 60 && v.speed > 0.05f; ++frames) Run(1.0 / 60);
+    EXPECT_LT(frames, 150) << "stopped within 2.5 s";
+    EXPECT_LT(glm::distance(v.transform().position(), released), 4.0f);
+    glm::vec3 stopped = v.transform().position();
+    Run(2);
+    EXPECT_LT(glm::distance(v.transform().position(), stopped), 0.05f) << "and stays";
+    engine.Destroy(v.gameObject());
+    Run(kStep);
+  }
+}
+
 // Only the shown vehicle tagged "Player" answers the player; another one keeps still.
 TEST_F(VehicleWorld, OnlyThePlayersVehicleReadsTheInput) {
   Vehicle& player = Truck({-10, 0.6f, 0});
@@ -192,6 +265,45 @@ TEST_F(VehicleWorld, OnlyThePlayersVehicleReadsTheInput) {
   EXPECT_EQ(player.applied.throttle, 1.0f);
   EXPECT_LT(glm::distance(other.transform().position(), otherStart), 0.05f);
   EXPECT_EQ(other.applied, InputState{});
+}
+
+// The driving keys bring the throttle and the wheel in over a fraction of a second and let them
+// go faster; the hand brake comes at once.
+TEST_F(VehicleWorld, KeysEaseTheThrottleAndTheWheelIn) {
+  PlayerControls controls(InputSource::kKeyboard, InputSource::kGamepad);
+  Run(0.5);
+  struct Step {
+    const char* what;
+    std::vector<rh::KeyEvent> keys;
+    int frames;
+    InputState expect;
+  };
+  const Step steps[] = {
+      {"pressed", {{rh::Key::kUp, true}, {rh::Key::kRight, true}}, 1, {1 / 18.0f, 1 / 15.0f}},
+      {"held", {}, 17, {1, 1}},
+      {"let go",
+       {{rh::Key::kUp, false}, {rh::Key::kRight, false}},
+       1,
+       {1 - 1 / 7.2f, 1 - 1 / 7.2f}},
+      {"let go a moment", {}, 7, {0, 0}},
+      {"backwards and the hand brake",
+       {{rh::Key::kDown, true}, {rh::Key::kSpace, true}},
+       1,
+       {-1 / 18.0f, 0, 0, true}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (const rh::KeyEvent& key : step.keys) controls.Apply(key);
+    for (int i = 0; i < step.frames; ++i) {
+      controls.BeforeFrame(engine);
+      Run(1.0 / 60);
+      controls.EndFrame();
+    }
+    const InputState& got = InputOf(InputSource::kKeyboard);
+    EXPECT_NEAR(got.throttle, step.expect.throttle, 1e-4f);
+    EXPECT_NEAR(got.steer, step.expect.steer, 1e-4f);
+    EXPECT_EQ(got.handBrake, step.expect.handBrake);
+  }
 }
 
 TEST(VehicleInput, KeysAndSourcesCombine) {
