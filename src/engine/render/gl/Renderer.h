@@ -92,6 +92,11 @@ class Renderer {
     glm::vec4 colour;
     float distance;
     bool castsShadow;
+    // 1 + the place in MeshRenderer::kSurfaces, 0 for the flat colour; where an asphalt
+    // strip's paint runs (a half width of 0 for none).
+    int surface;
+    glm::vec4 road;
+    float roadHalfWidth;
   };
 
   bool Init(const std::filesystem::path& fontFile, std::string& error);
