@@ -78,12 +78,13 @@ double Spread(const Shot& shot) {
   return std::sqrt(std::max(0.0, squares / n - mean * mean));
 }
 
-TEST_F(Surfaces, GravelIsGrainyWherePlainColourIsFlat) {
+// The low quality draws no noise: its fill cost is what it is there to save.
+TEST_F(Surfaces, GravelIsGrainyWherePlainColourAndTheLowQualityAreFlat) {
   const struct {
     const char* surface;
     const char* quality;
     bool grainy;
-  } cases[] = {{"gravel", "high", true}, {"gravel", "low", true}, {"", "high", false}};
+  } cases[] = {{"gravel", "high", true}, {"gravel", "low", false}, {"", "high", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.surface) + " " + c.quality);
     Shoot(c.surface, "[0.5, 0.48, 0.45, 1]", c.quality);

@@ -104,14 +104,15 @@ in vec3 vWorld;
 #ifdef PER_VERTEX
 in vec4 vLit;
 uniform vec4 uColour;
-uniform vec3 uEye;
 void main() {
-  // Lit at the vertices in the flat colour; the surface scales that light by how far its
-  // colour strays from the flat one here.
-  vec3 base = max(uColour.rgb, vec3(0.002));
-  vec3 n = normalize(vNormal);
-  vec3 albedo = SurfaceColour(base, vWorld, n, length(vWorld - uEye));
-  fragColour = vec4(sqrt(min(vLit.rgb * (albedo / base), vec3(1.0))), vLit.a);
+  // Lit at the vertices in the flat colour. Of the surfaces only road paint is drawn, its
+  // light scaled from the flat colour's: noise on every pixel would cost what this saves.
+  vec3 lit = vLit.rgb;
+  if (uSurface == SURFACE_ASPHALT) {
+    vec3 paint = min(lit * (kPaint / max(uColour.rgb, vec3(0.002))), vec3(1.0));
+    lit = mix(lit, paint, RoadPaint(vWorld, normalize(vNormal)));
+  }
+  fragColour = vec4(sqrt(lit), vLit.a);
 }
 #else
 in vec4 vShadow;
@@ -147,8 +148,8 @@ void main() {
 // A mesh's surface, made in world space from its flat colour (linear light): value noise in
 // cells of 0.3-8 m, so the ground streams past at speed; road paint along an asphalt strip;
 // level strata on rock; water that moves. Each octave fades out as a pixel grows to a cell,
-// and all of them past some 60-120 m, so nothing shimmers. The low quality (PER_VERTEX) skips
-// the EXTRA octaves. SURFACE_* are defined from the engine's list of surfaces.
+// and all of them past some 60-120 m, so nothing shimmers. SURFACE_* are defined from the
+// engine's list of surfaces.
 constexpr const char* kSurface = R"(
 uniform int uSurface;
 uniform float uTime;
@@ -174,11 +175,6 @@ float Detail(vec2 p, float frequency, float footprint) {
   float keep = 1.0 - smoothstep(0.2, 0.5, footprint * frequency);
   return keep > 0.0 ? (Noise(p * frequency) - 0.5) * keep : 0.0;
 }
-#ifdef PER_VERTEX
-#define EXTRA(p, frequency, footprint) 0.0
-#else
-#define EXTRA(p, frequency, footprint) Detail(p, frequency, footprint)
-#endif
 // How much of a pixel a line `halfWidth` either side of x = 0 covers, x changing by `w` over
 // the pixel: a line too thin to resolve greys out instead of flickering.
 float Line(float x, float halfWidth, float w) {
@@ -189,27 +185,31 @@ vec2 FacePlane(vec3 w, vec3 n) {
   vec3 a = abs(n);
   return a.y >= max(a.x, a.z) ? w.xz : vec2(a.x > a.z ? w.z : w.x, w.y);
 }
-vec3 Asphalt(vec3 base, vec3 w, vec3 n, vec2 p, float footprint) {
-  vec3 c = base * (1.0 + 0.5 * EXTRA(p, 0.3, footprint) + 0.7 * Detail(p, 2.7, footprint));
+const vec3 kPaint = vec3(0.7);
+// How much of the point is road paint: 3 m dashes with 3 m gaps down the middle, solid lines
+// 0.4 m in from the edges, on the tops of asphalt strips.
+float RoadPaint(vec3 w, vec3 n) {
   vec2 d = w.xz - uRoad.xy;
   float along = dot(d, uRoad.zw);
   float across = dot(d, vec2(-uRoad.w, uRoad.z));
   vec2 fw = max(fwidth(vec2(along, across)), vec2(1e-4));
-  // 3 m dashes with 3 m gaps down the middle; solid lines 0.4 m in from the edges; tops only.
   float centre = Line(across, 0.08, fw.y) * Line(mod(along, 6.0) - 3.0, 1.5, fw.x);
   float edges = Line(abs(across) - (uRoadHalfWidth - 0.4), 0.08, fw.y);
-  float paint = max(centre, edges) * step(0.5, n.y) * step(0.5, uRoadHalfWidth);
-  return mix(c, vec3(0.7), paint);
+  return max(centre, edges) * step(0.5, n.y) * step(0.5, uRoadHalfWidth);
+}
+vec3 Asphalt(vec3 base, vec3 w, vec3 n, vec2 p, float footprint) {
+  vec3 c = base * (1.0 + 0.5 * Detail(p, 0.3, footprint) + 0.7 * Detail(p, 2.7, footprint));
+  return mix(c, kPaint, RoadPaint(w, n));
 }
 vec3 Rock(vec3 base, vec3 w, vec2 p, float footprint) {
   // Level strata some 0.8 m thick, bent a little along the face.
-  float h = w.y + 3.0 * EXTRA(p, 0.08, footprint);
+  float h = w.y + 3.0 * Detail(p, 0.08, footprint);
   float strata = Detail(vec2(h * 1.2, 0.0), 1.0, footprint * 1.2);
   return base * (1.0 + 1.3 * strata + 0.5 * Detail(p, 1.8, footprint));
 }
 vec3 Water(vec3 base, vec2 p, float footprint) {
   float ripples = Detail(p + uTime * vec2(0.35, 0.2), 0.8, footprint) +
-                  EXTRA(p - uTime * vec2(0.25, 0.4), 2.1, footprint);
+                  Detail(p - uTime * vec2(0.25, 0.4), 2.1, footprint);
   return base * (1.0 + 0.9 * ripples) + vec3(0.2) * smoothstep(0.14, 0.3, ripples);
 }
 vec3 SurfaceColour(vec3 base, vec3 w, vec3 n, float distance) {
@@ -220,14 +220,14 @@ vec3 SurfaceColour(vec3 base, vec3 w, vec3 n, float distance) {
   if (uSurface == SURFACE_ROCK) return Rock(base, w, p, footprint);
   if (uSurface == SURFACE_WATER) return Water(base, p, footprint);
   if (uSurface == SURFACE_GRAVEL)
-    return base * (1.0 + 0.4 * EXTRA(p, 0.5, footprint) + 1.6 * Detail(p, 3.2, footprint));
+    return base * (1.0 + 0.4 * Detail(p, 0.5, footprint) + 1.6 * Detail(p, 3.2, footprint));
   if (uSurface == SURFACE_GRASS) {
     // Drier, yellower patches over lusher ground, and tufts.
-    float patches = EXTRA(p, 0.13, footprint);
+    float patches = Detail(p, 0.13, footprint);
     vec3 c = mix(base, base * vec3(1.3, 1.15, 0.6), clamp(patches * 4.0, 0.0, 1.0));
     return c * (1.0 + 0.5 * min(patches, 0.0) + 0.9 * Detail(p, 2.0, footprint));
   }
-  return base * (1.0 + 0.8 * EXTRA(p, 0.3, footprint) + 0.7 * Detail(p, 1.3, footprint));
+  return base * (1.0 + 0.8 * Detail(p, 0.3, footprint) + 0.7 * Detail(p, 1.3, footprint));
 }
 )";
 
