@@ -9,10 +9,6 @@ namespace {
 using namespace rockhaul_render_test;
 namespace fs = std::filesystem;
 
-int Sum(Rgb p) {
-  return p.r + p.g + p.b;
-}
-
 class Shadows : public Screenshot {
  protected:
   // Writes a scene with the box casting shadows or not, runs it, and loads its screenshot.

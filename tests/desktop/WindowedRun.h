@@ -31,6 +31,11 @@ struct Rgb {
   int r, g, b;
 };
 
+// A pixel's brightness: its channels summed.
+inline int Sum(Rgb p) {
+  return p.r + p.g + p.b;
+}
+
 class Shot {
  public:
   bool Load(const fs::path& file) {

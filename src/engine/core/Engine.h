@@ -36,6 +36,7 @@ class Engine {
   void Frame(double unscaledDelta);
 
   Time& time() { return time_; }
+  const Time& time() const { return time_; }
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   Store& prefs();

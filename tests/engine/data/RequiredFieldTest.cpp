@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFile.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 
 namespace rh {
@@ -53,6 +54,7 @@ class RequiredFields : public ::testing::Test {
     Registry::Get().Add<NeedyPart>();
     Registry::Get().Add<NeedyProbe>();
     Registry::Get().Add<Button>();
+    Registry::Get().Add<MeshRenderer>();
     Log::SetEcho(false);
   }
   void TearDown() override { Log::SetEcho(true); }
@@ -145,6 +147,24 @@ TEST_F(RequiredFields, AButtonsRoleIsMainBackOrBoth) {
       {"Main", "Yard.json: Panel/Ok: Button.role: 'Main': the words of a role are main and back"},
   };
   for (const auto& c : bad) EXPECT_EQ(Build(scene(c.role)), c.message) << c.role;
+}
+
+// A mesh's surface is one the renderer draws: a misspelt one fails the scene rather than
+// quietly drawing flat.
+TEST_F(RequiredFields, AMeshsSurfaceIsOneTheRendererKnows) {
+  auto scene = [](const std::string& surface) {
+    return R"({"objects": [{"name": "Site", "children": [{"name": "Road", "components": [)"
+           R"({"type": "MeshRenderer", "surface": ")" +
+           surface + R"("}]}]}]})";
+  };
+  for (const char* good : {"", "ground", "gravel", "grass", "asphalt", "rock", "water"})
+    EXPECT_EQ(Build(scene(good)), "") << good;
+  const std::string known =
+      "a surface is one of ground, gravel, grass, asphalt, rock, water, or \"\" for plain colour";
+  for (const char* bad : {"gravle", "Asphalt", " rock", "mud"})
+    EXPECT_EQ(Build(scene(bad)),
+              "Yard.json: Site/Road: MeshRenderer.surface: '" + std::string(bad) + "': " + known)
+        << bad;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -56,8 +57,7 @@ vec3 SeenNormal(vec3 normal, vec3 world) {
   vec3 n = normalize(normal);
   return dot(n, uEye - world) < 0.0 ? -n : n;
 }
-// Linear colour of a surface of `albedo`, fogged; `sunVisible` is how much of the sun reaches
-// the point.
+// Linear colour of `albedo`, fogged; `sunVisible` is how much of the sun reaches the point.
 vec3 Shade(vec3 albedo, vec3 n, vec3 world, float occlusion, float sunVisible) {
   float sun = max(dot(n, uToSun), 0.0) * sunVisible;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y) * occlusion;
@@ -75,13 +75,13 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
 #ifdef PER_VERTEX
 out vec4 vLit;
 #else
 uniform vec4 uColour;
 uniform mat4 uShadowMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
 out vec4 vShadow;
 out float vOcclusion;
 flat out vec3 vAlbedo;
@@ -91,12 +91,12 @@ void main() {
   // A vertex's own colour, linear as uColour is; the object's colour paints over the painted.
   vec3 own = aColour.rgb * aColour.rgb;
   vec3 albedo = aColour.a > 0.5 ? uColour.rgb * own : own;
-#ifdef PER_VERTEX
-  vec3 n = SeenNormal(uNormalMatrix * aNormal, world.xyz);
-  vLit = vec4(Shade(albedo, n, world.xyz, aOcclusion, 1.0), uColour.a);
-#else
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+#ifdef PER_VERTEX
+  vec3 n = SeenNormal(vNormal, world.xyz);
+  vLit = vec4(Shade(albedo, n, world.xyz, aOcclusion, 1.0), uColour.a);
+#else
   vShadow = uShadowMatrix * world;
   vOcclusion = aOcclusion;
   vAlbedo = albedo;
@@ -107,14 +107,22 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 out vec4 fragColour;
-#ifdef PER_VERTEX
-in vec4 vLit;
-void main() {
-  fragColour = vec4(sqrt(vLit.rgb), vLit.a);
-}
-#else
 in vec3 vNormal;
 in vec3 vWorld;
+#ifdef PER_VERTEX
+in vec4 vLit;
+uniform vec4 uColour;
+void main() {
+  // Lit at the vertices in the flat colour. Of the surfaces only road paint is drawn, its
+  // light scaled from the flat colour's: noise on every pixel would cost what this saves.
+  vec3 lit = vLit.rgb;
+  if (uSurface == SURFACE_ASPHALT) {
+    vec3 paint = min(lit * (kPaint / max(uColour.rgb, vec3(0.002))), vec3(1.0));
+    lit = mix(lit, paint, RoadPaint(vWorld, normalize(vNormal)));
+  }
+  fragColour = vec4(sqrt(lit), vLit.a);
+}
+#else
 in vec4 vShadow;
 in float vOcclusion;
 flat in vec3 vAlbedo;
@@ -140,9 +148,96 @@ float SunVisible(vec3 n) {
 void main() {
   vec3 n = SeenNormal(vNormal, vWorld);
   float visible = dot(n, uToSun) > 0.0 ? SunVisible(n) : 1.0;
-  fragColour = vec4(sqrt(Shade(vAlbedo, n, vWorld, vOcclusion, visible)), uColour.a);
+  vec3 albedo = SurfaceColour(vAlbedo, vWorld, n, length(vWorld - uEye));
+  fragColour = vec4(sqrt(Shade(albedo, n, vWorld, vOcclusion, visible)), uColour.a);
 }
 #endif
+)";
+
+// A mesh's surface, made in world space from its flat colour (linear light): value noise in
+// cells of 0.3-8 m, so the ground streams past at speed; road paint along an asphalt strip;
+// level strata on rock; water that moves. Each octave fades out as a pixel grows to a cell,
+// and all of them past some 60-120 m, so nothing shimmers. SURFACE_* are defined from the
+// engine's list of surfaces.
+constexpr const char* kSurface = R"(
+uniform int uSurface;
+uniform float uTime;
+// An asphalt strip's centre and its direction along it, on the ground; its half width (0: no
+// paint).
+uniform vec4 uRoad;
+uniform float uRoadHalfWidth;
+float Hash(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+// Value noise in 0..1 over cells of one unit.
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
+             mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+// Noise of `frequency` cells a metre about 0, faded as a pixel (`footprint` metres) nears a cell.
+float Detail(vec2 p, float frequency, float footprint) {
+  float keep = 1.0 - smoothstep(0.2, 0.5, footprint * frequency);
+  return keep > 0.0 ? (Noise(p * frequency) - 0.5) * keep : 0.0;
+}
+// How much of a pixel a line `halfWidth` either side of x = 0 covers, x changing by `w` over
+// the pixel: a line too thin to resolve greys out instead of flickering.
+float Line(float x, float halfWidth, float w) {
+  return clamp(0.5 + (halfWidth - abs(x)) / w, 0.0, 1.0) * min(1.0, 2.0 * halfWidth / w);
+}
+// The point on the face's own plane: the ground for tops, upright for walls.
+vec2 FacePlane(vec3 w, vec3 n) {
+  vec3 a = abs(n);
+  return a.y >= max(a.x, a.z) ? w.xz : vec2(a.x > a.z ? w.z : w.x, w.y);
+}
+const vec3 kPaint = vec3(0.7);
+// How much of the point is road paint: 3 m dashes with 3 m gaps down the middle, solid lines
+// 0.4 m in from the edges, on the tops of asphalt strips.
+float RoadPaint(vec3 w, vec3 n) {
+  vec2 d = w.xz - uRoad.xy;
+  float along = dot(d, uRoad.zw);
+  float across = dot(d, vec2(-uRoad.w, uRoad.z));
+  vec2 fw = max(fwidth(vec2(along, across)), vec2(1e-4));
+  float centre = Line(across, 0.08, fw.y) * Line(mod(along, 6.0) - 3.0, 1.5, fw.x);
+  float edges = Line(abs(across) - (uRoadHalfWidth - 0.4), 0.08, fw.y);
+  return max(centre, edges) * step(0.5, n.y) * step(0.5, uRoadHalfWidth);
+}
+vec3 Asphalt(vec3 base, vec3 w, vec3 n, vec2 p, float footprint) {
+  vec3 c = base * (1.0 + 0.5 * Detail(p, 0.3, footprint) + 0.7 * Detail(p, 2.7, footprint));
+  return mix(c, kPaint, RoadPaint(w, n));
+}
+vec3 Rock(vec3 base, vec3 w, vec2 p, float footprint) {
+  // Level strata some 0.8 m thick, bent a little along the face.
+  float h = w.y + 3.0 * Detail(p, 0.08, footprint);
+  float strata = Detail(vec2(h * 1.2, 0.0), 1.0, footprint * 1.2);
+  return base * (1.0 + 1.3 * strata + 0.5 * Detail(p, 1.8, footprint));
+}
+vec3 Water(vec3 base, vec2 p, float footprint) {
+  float ripples = Detail(p + uTime * vec2(0.35, 0.2), 0.8, footprint) +
+                  Detail(p - uTime * vec2(0.25, 0.4), 2.1, footprint);
+  return base * (1.0 + 0.9 * ripples) + vec3(0.2) * smoothstep(0.14, 0.3, ripples);
+}
+vec3 SurfaceColour(vec3 base, vec3 w, vec3 n, float distance) {
+  if (uSurface == 0) return base;
+  vec2 p = FacePlane(w, n);
+  float footprint = length(fwidth(w)) + 2.0 * smoothstep(60.0, 120.0, distance);
+  if (uSurface == SURFACE_ASPHALT) return Asphalt(base, w, n, p, footprint);
+  if (uSurface == SURFACE_ROCK) return Rock(base, w, p, footprint);
+  if (uSurface == SURFACE_WATER) return Water(base, p, footprint);
+  if (uSurface == SURFACE_GRAVEL)
+    return base * (1.0 + 0.4 * Detail(p, 0.5, footprint) + 1.6 * Detail(p, 3.2, footprint));
+  if (uSurface == SURFACE_GRASS) {
+    // Drier, yellower patches over lusher ground, and tufts.
+    float patches = Detail(p, 0.13, footprint);
+    vec3 c = mix(base, base * vec3(1.3, 1.15, 0.6), clamp(patches * 4.0, 0.0, 1.0));
+    return c * (1.0 + 0.5 * min(patches, 0.0) + 0.9 * Detail(p, 2.0, footprint));
+  }
+  return base * (1.0 + 0.8 * Detail(p, 0.3, footprint) + 0.7 * Detail(p, 1.3, footprint));
+}
 )";
 
 // `source` with `extra` put in after its first line (the version line goes before it).
@@ -334,6 +429,38 @@ GLint Uniform(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
 
+// `#define SURFACE_GROUND 1` and so on: the shader numbers surfaces as MeshRenderer does.
+std::string SurfaceNumbers() {
+  std::string defines;
+  for (size_t i = 0; i < MeshRenderer::kSurfaces.size(); ++i) {
+    std::string name(MeshRenderer::kSurfaces[i]);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    defines += "#define SURFACE_" + name + " " + std::to_string(i + 1) + "\n";
+  }
+  return defines;
+}
+
+constexpr int kAsphalt = [] {
+  const auto& all = MeshRenderer::kSurfaces;
+  return static_cast<int>(std::find(all.begin(), all.end(), "asphalt") - all.begin()) + 1;
+}();
+
+// Where an asphalt strip's paint runs: its centre and its direction along it on the ground,
+// and its half width; none on a patch about as wide as it is long (a junction, an apron).
+struct RoadPaint {
+  glm::vec4 frame{0.0f};
+  float halfWidth = 0.0f;
+};
+RoadPaint RoadPaintOf(const glm::mat4& model) {
+  const glm::vec2 x(model[0].x, model[0].z), z(model[2].x, model[2].z);
+  const float lx = glm::length(x), lz = glm::length(z);
+  const float width = std::min(lx, lz), length = std::max(lx, lz);
+  if (width <= 0.0f || length < 2.5f * width) return {};
+  const glm::vec2 along = lx > lz ? x / lx : z / lz;
+  return {glm::vec4(model[3].x, model[3].z, along.x, along.y), width / 2.0f};
+}
+
 // The sun's light on a face turned to it, linear; the sky and ground add the ambient.
 constexpr glm::vec3 kSunLight{1.05f, 0.98f, 0.88f};
 constexpr glm::vec3 kGroundBounce{0.16f, 0.14f, 0.11f};
@@ -376,11 +503,13 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile
 
 bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   const std::string lighting(kLighting);
-  meshProgram_ = Link(kMeshVertex, WithAfterFirstLine(kMeshFragment, lighting).c_str(), error);
+  const std::string surface = SurfaceNumbers() + kSurface;
+  meshProgram_ =
+      Link(kMeshVertex, WithAfterFirstLine(kMeshFragment, lighting + surface).c_str(), error);
   if (meshProgram_) {
     const std::string perVertex = "#define PER_VERTEX 1\n";
     vertexLitProgram_ = Link(WithAfterFirstLine(kMeshVertex, perVertex + lighting).c_str(),
-                             WithAfterFirstLine(kMeshFragment, perVertex).c_str(), error);
+                             WithAfterFirstLine(kMeshFragment, perVertex + surface).c_str(), error);
   }
   if (vertexLitProgram_) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
   if (depthProgram_) smoothProgram_ = Link(kSkyVertex, kSmoothFragment, error);
@@ -541,8 +670,15 @@ void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
     const bool casts = shadows && opaque && renderer->castShadows && fit.meshKey != "plane";
     const bool inView = seen.TouchesUnitBox(model);
     if (!inView && !casts) return;
-    Item item{&Mesh(fit.meshKey), model, renderer->colour,
-              glm::length(glm::vec3(model[3]) - eyePosition)};
+    const int surface = renderer->surfaceIndex();
+    const RoadPaint paint = surface == kAsphalt ? RoadPaintOf(model) : RoadPaint{};
+    Item item{&Mesh(fit.meshKey),
+              model,
+              renderer->colour,
+              glm::length(glm::vec3(model[3]) - eyePosition),
+              surface,
+              paint.frame,
+              paint.halfWidth};
     if (casts) casters_.push_back({item.mesh, item.model});
     if (inView) (opaque ? opaque_ : blended_).push_back(item);
   });
@@ -617,6 +753,7 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   glUniform3fv(Uniform(program, "uEye"), 1, glm::value_ptr(eyePosition));
   glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(Linear(horizon)));
   glUniform1f(Uniform(program, "uFogDensity"), 1.3f / farClip);
+  glUniform1f(Uniform(program, "uTime"), static_cast<float>(engine.time().time()));
   if (shadows) {
     glUniformMatrix4fv(Uniform(program, "uShadowMatrix"), 1, GL_FALSE,
                        glm::value_ptr(shadowMatrix));
@@ -630,12 +767,18 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   const GLint modelAt = Uniform(program, "uModel");
   const GLint normalAt = Uniform(program, "uNormalMatrix");
   const GLint colourAt = Uniform(program, "uColour");
+  const GLint surfaceAt = Uniform(program, "uSurface");
+  const GLint roadAt = Uniform(program, "uRoad");
+  const GLint roadHalfWidthAt = Uniform(program, "uRoadHalfWidth");
   auto draw = [&](const Item& item) {
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const glm::vec4 colour(Linear(glm::vec3(item.colour)), item.colour.a);
     glUniform4fv(colourAt, 1, glm::value_ptr(colour));
+    glUniform1i(surfaceAt, item.surface);
+    glUniform4fv(roadAt, 1, glm::value_ptr(item.road));
+    glUniform1f(roadHalfWidthAt, item.roadHalfWidth);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
   };

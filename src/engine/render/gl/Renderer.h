@@ -92,6 +92,11 @@ class Renderer {
     glm::mat4 model;
     glm::vec4 colour;
     float distance;
+    // 1 + the place in MeshRenderer::kSurfaces, 0 for the flat colour; where an asphalt
+    // strip's paint runs (a half width of 0 for none).
+    int surface;
+    glm::vec4 road;
+    float roadHalfWidth;
   };
   struct Caster {
     const GpuMesh* mesh;
