@@ -12,6 +12,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace rh {
 namespace {
@@ -53,6 +54,7 @@ class RequiredFields : public ::testing::Test {
     Registry::Get().Add<NeedyPart>();
     Registry::Get().Add<NeedyProbe>();
     Registry::Get().Add<Button>();
+    Registry::Get().Add<Image>();
     Log::SetEcho(false);
   }
   void TearDown() override { Log::SetEcho(true); }
@@ -145,6 +147,25 @@ TEST_F(RequiredFields, AButtonsRoleIsMainBackOrBoth) {
       {"Main", "Yard.json: Panel/Ok: Button.role: 'Main': the words of a role are main and back"},
   };
   for (const auto& c : bad) EXPECT_EQ(Build(scene(c.role)), c.message) << c.role;
+}
+
+// An image's shape and icon name one of the icons: a misspelt one fails the scene rather than
+// leave a blank where the picture should be.
+TEST_F(RequiredFields, AnImagesShapeAndIconAreIconsByName) {
+  auto scene = [](const std::string& field, const std::string& name) {
+    return R"({"objects": [{"name": "Panel", "children": [{"name": "Star", "components": [)"
+           R"({"type": "Image", ")" +
+           field + R"(": ")" + name + R"("}]}]}]})";
+  };
+  for (const char* field : {"shape", "icon"}) {
+    for (const char* good : {"", "star", "coin", "soundOff", "truck"})
+      EXPECT_EQ(Build(scene(field, good)), "") << field << " " << good;
+    for (const char* bad : {"stra", "Star", "rect"})
+      EXPECT_EQ(Build(scene(field, bad)),
+                std::string("Yard.json: Panel/Star: Image.") + field + ": no icon '" + bad +
+                    "' (there are: coin, gift, lock, pause, soundOff, soundOn, star, truck)")
+          << field << " " << bad;
+  }
 }
 
 }  // namespace

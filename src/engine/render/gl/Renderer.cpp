@@ -13,6 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -847,7 +848,7 @@ void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPoint
     };
     auto* image = o.GetComponent<Image>();
     if (image && image->isActiveAndEnabled()) {
-      DrawImage(*image, m, tint(image->colour));
+      DrawImage(*image, m, tint(image->colour), tint(image->iconColour));
     } else if (live && (button == hovered || pressed)) {
       glm::vec4 overlay = held ? glm::vec4(0, 0, 0, 0.2f) : glm::vec4(1, 1, 1, 0.15f);
       Rect(m, -button->size / 2.0f, button->size / 2.0f, overlay);
@@ -901,10 +902,20 @@ void Renderer::Rect(const glm::mat4& m, glm::vec2 lo, glm::vec2 hi, const glm::v
   Triangle(m, lo, hi, {lo.x, hi.y}, colour);
 }
 
-void Renderer::DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour) {
+void Renderer::DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour,
+                         const glm::vec4& iconColour) {
+  DrawFill(image, m, colour);
+  if (!image.icon.empty()) DrawIcon(image.icon, m, image.iconOffset, image.iconSize, iconColour);
+}
+
+void Renderer::DrawFill(const Image& image, const glm::mat4& m, const glm::vec4& colour) {
   const glm::vec2 h = image.size / 2.0f;
   const float fill = image.fillAmount();
   if (fill <= 0.0f || colour.a <= 0.0f) return;
+  if (!image.shape.empty()) {
+    DrawIcon(image.shape, m, {0.0f, 0.0f}, std::min(image.size.x, image.size.y), colour);
+    return;
+  }
   switch (image.fillMethod) {
     case Image::kVertical:
       Rect(m, -h, {h.x, -h.y + image.size.y * fill}, colour);
@@ -933,6 +944,43 @@ void Renderer::DrawImage(const Image& image, const glm::mat4& m, const glm::vec4
       return;
   }
   Rect(m, -h, h, colour);
+}
+
+void Renderer::DrawIcon(std::string_view name, const glm::mat4& m, glm::vec2 centre, float size,
+                        const glm::vec4& colour) {
+  const std::vector<IconLayer>* layers = FindIcon(name);
+  if (!layers || size <= 0.0f || colour.a <= 0.0f) return;
+  UseTexture(whiteTexture_);
+  // A pixel in the icon's own units, for the feathered rim; the object may be scaled (popping
+  // in), so it is measured through its matrix.
+  const float pixels = glm::length(glm::vec2(m[0])) * size * uiScale_;
+  if (pixels <= 0.0f) return;
+  const float rim = 1.0f / pixels;
+  auto at = [&](glm::vec2 p) { return glm::vec2(m * glm::vec4(centre + p * size, 0.0f, 1.0f)); };
+  for (const IconLayer& layer : *layers) {
+    const glm::vec4 inside(Shaded(glm::vec3(colour), layer.shade), colour.a);
+    const glm::vec4 outside(glm::vec3(inside), 0.0f);
+    const std::vector<glm::vec2>& o = layer.outline;
+    for (uint32_t i : layer.triangles) batch_.push_back({at(o[i]), {0.5f, 0.5f}, inside});
+    // Each corner pushed out along the mean of its two edges' normals, far enough that the
+    // rim keeps its width along both, but not without end at a sharp point.
+    const size_t n = o.size();
+    std::vector<glm::vec2> out(n);
+    for (size_t i = 0; i < n; ++i) {
+      const glm::vec2 e0 = glm::normalize(o[i] - o[(i + n - 1) % n]);
+      const glm::vec2 e1 = glm::normalize(o[(i + 1) % n] - o[i]);
+      const glm::vec2 n0(e0.y, -e0.x), n1(e1.y, -e1.x);
+      glm::vec2 mid = n0 + n1;
+      mid = glm::length(mid) > 1e-6f ? glm::normalize(mid) : n0;
+      out[i] = o[i] + mid * (rim / std::max(glm::dot(mid, n0), 0.3f));
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + 1) % n;
+      const UiVertex a{at(o[i]), {0.5f, 0.5f}, inside}, b{at(o[j]), {0.5f, 0.5f}, inside};
+      const UiVertex c{at(out[j]), {0.5f, 0.5f}, outside}, d{at(out[i]), {0.5f, 0.5f}, outside};
+      batch_.insert(batch_.end(), {a, b, c, a, c, d});
+    }
+  }
 }
 
 void Renderer::DrawSlider(const Slider& slider, const glm::mat4& m, bool dragging) {
