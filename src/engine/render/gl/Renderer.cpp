@@ -9,8 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraOrbit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Scenery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Icons.h"
@@ -518,6 +520,8 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   const Transform& eye = camera->transform();
   glm::mat4 cameraWorld =
       glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+  auto* orbit = camera->gameObject().GetComponent<CameraOrbit>();
+  if (orbit && orbit->isActiveAndEnabled()) cameraWorld = orbit->Eye();
   // Our cameras look along +z with x to the right; GL's look along -z.
   glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
   float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -544,19 +548,28 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   std::vector<Item>& blended = blended_;
   opaque.clear();
   blended.clear();
-  const glm::vec3 eyePosition = eye.position();
-  engine.ForEachObject([&](GameObject& o) {
-    auto* renderer = o.GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->isActiveAndEnabled() || renderer->colour.a <= 0.0f) return;
-    PrimitiveFit fit = FitPrimitive(renderer->shape, renderer->size);
-    glm::mat4 model = o.transform().worldMatrix() * fit.local;
+  const glm::vec3 eyePosition(cameraWorld[3]);
+  auto add = [&](const std::string& shape, const glm::vec3& size, const glm::mat4& world,
+                 const glm::vec4& colour, bool castShadows) {
+    if (colour.a <= 0.0f) return;
+    PrimitiveFit fit = FitPrimitive(shape, size);
+    glm::mat4 model = world * fit.local;
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
-    Item item{&Mesh(fit.meshKey), model, renderer->colour,
-              glm::length(glm::vec3(model[3]) - eyePosition),
+    Item item{&Mesh(fit.meshKey), model, colour, glm::length(glm::vec3(model[3]) - eyePosition),
               // A plane lies on what is under it: it has nothing to shadow but costs the
               // map's whole area.
-              renderer->castShadows && fit.meshKey != "plane"};
-    (renderer->colour.a < 0.999f ? blended : opaque).push_back(item);
+              castShadows && fit.meshKey != "plane"};
+    (colour.a < 0.999f ? blended : opaque).push_back(item);
+  };
+  engine.ForEachObject([&](GameObject& o) {
+    auto* renderer = o.GetComponent<MeshRenderer>();
+    if (renderer && renderer->isActiveAndEnabled())
+      add(renderer->shape, renderer->size, o.transform().worldMatrix(), renderer->colour,
+          renderer->castShadows);
+    auto* scenery = o.GetComponent<Scenery>();
+    if (scenery && scenery->isActiveAndEnabled())
+      for (const SceneryPart& part : scenery->parts)
+        add(part.shape, part.size, o.transform().worldMatrix() * part.Local(), part.colour, true);
   });
   // Far to near, so see-through things blend over what is behind them.
   std::sort(blended.begin(), blended.end(),
