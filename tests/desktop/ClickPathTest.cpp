@@ -74,11 +74,12 @@ TEST_F(ClickPath, FromTheMenuThroughTheLevelSelectionIntoLevelOne) {
   Shot menu = Load("menu");
   ASSERT_EQ(menu.width(), 1280);
   ASSERT_EQ(menu.height(), 720);
-  // PLAY at canvas (0, -60), 460 x 170: orange away from its label, the sky beside it.
+  // PLAY at canvas (0, -60), 460 x 170: orange away from its label, the sky above it (below
+  // it lies the quarry behind the menu).
   EXPECT_TRUE(Near(menu.At(505, 355), kButtonOrange, 12)) << "PLAY button";
   EXPECT_TRUE(Near(menu.At(775, 445), kButtonOrange, 12)) << "PLAY button";
-  Rgb sky = menu.At(640, 480);
-  EXPECT_GT(sky.b, sky.r + 30) << "the sky below the button";
+  Rgb sky = menu.At(640, 280);
+  EXPECT_GT(sky.b, sky.r + 30) << "the sky above the button";
   long label = 0;
   for (int y = 375; y < 425; ++y)
     for (int x = 560; x < 720; ++x) label += menu.At(x, y).r < 60 ? 1 : 0;
@@ -122,7 +123,7 @@ TEST_F(ClickPath, TheFreeGiftPopUpVeilsTheMenuAndTakesItsClicks) {
       << "PLAY under the veil";
   // Closed, and no garage opened behind it: the menu's PLAY and sky are back.
   EXPECT_TRUE(Near(closed.At(495, 350), kButtonOrange, 12)) << "PLAY";
-  Rgb sky = closed.At(640, 480);
+  Rgb sky = closed.At(640, 280);
   EXPECT_GT(sky.b, sky.r + 30) << "the menu's sky, not the garage";
 }
 

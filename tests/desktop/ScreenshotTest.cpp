@@ -1,5 +1,8 @@
 // The real binary in a window on SDL's offscreen driver (Mesa renders without a display),
 // saving a screenshot of a scene made for it, whose pixels are then checked.
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "WindowedRun.h"
 
 namespace {
@@ -62,6 +65,35 @@ TEST_F(Screenshot, DrawsTheMeshesFromTheCameraAndTheCanvasOverThem) {
   EXPECT_NEAR(sumY / static_cast<double>(count), 626.7, 12.0);
   Rgb panel = shot.At(390, 600);
   EXPECT_LT(panel.r + panel.g + panel.b, 30) << "panel behind the text";
+}
+
+// An image given the star shape: its five points are filled, and what lies between them, still
+// inside the image's square, shows the black ground behind it.
+TEST_F(Screenshot, AStarShapedImageShowsItsFivePoints) {
+  const fs::path png = dir_ / "shot.png";
+  int status = Run({"--data-dir", (dir_ / "data").string(), "--scenes",
+                    std::string(ROCKHAUL_TEST_DIR) + "/desktop/scenes", "--scene", "IconCheck",
+                    "--frames", "2", "--screenshot", png.string()});
+  if (status == kNoDisplay) GTEST_SKIP() << "no GL context here: " << errors_;
+  ASSERT_EQ(status, 0) << errors_;
+  Shot shot;
+  ASSERT_TRUE(shot.Load(png));
+  // The star: 600 canvas units at (-500, 150), its first point straight up; 0.4 of its size out
+  // from the centre is well inside a point and well outside the notch between two.
+  const glm::vec2 centre(-500.0f, 150.0f);
+  const float out = 0.4f * 600.0f;
+  auto pixel = [&](float degrees) {
+    const float a = glm::radians(degrees);
+    const glm::vec2 p = centre + out * glm::vec2(std::cos(a), std::sin(a));
+    return shot.At(static_cast<int>(std::lround(640.0f + p.x * 2.0f / 3.0f)),
+                   static_cast<int>(std::lround(360.0f - p.y * 2.0f / 3.0f)));
+  };
+  for (int k = 0; k < 5; ++k) {
+    const float tip = 90.0f + 72.0f * static_cast<float>(k);
+    Rgb in = pixel(tip), between = pixel(tip + 36.0f);
+    EXPECT_GT(in.r + in.g + in.b, 3 * 240) << "point " << k;
+    EXPECT_LT(between.r + between.g + between.b, 30) << "between points " << k << " and " << k + 1;
+  }
 }
 
 TEST_F(Screenshot, AnUnknownSceneIsRefusedWithoutAScreenshot) {

@@ -1,7 +1,9 @@
 #include "engine/EngineComponents.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraOrbit.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Scenery.h"
 
 namespace rh {
 
@@ -9,6 +11,8 @@ void RegisterRenderComponents() {
   Registry& r = Registry::Get();
   r.Add<MeshRenderer>();
   r.Add<Camera>();
+  r.Add<CameraOrbit>();
+  r.Add<Scenery>();
 }
 
 }  // namespace rh

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -7,7 +9,9 @@
 namespace rh {
 
 // A coloured rectangle of `size` canvas units, centred on the object, optionally filled only
-// in part (a health bar, a gauge).
+// in part (a health bar, a gauge); or, given a `shape`, that icon (see Icons.h) in its place,
+// whole and as large as the rectangle lets it be. An `icon` is drawn over the rectangle: the
+// picture on a button.
 class Image : public Component {
  public:
   static constexpr std::string_view kName = "Image";
@@ -22,6 +26,11 @@ class Image : public Component {
   // own).
   enum Modal { kNotModal = 0, kModalDimmed = 1, kModalCovering = 2 };
   int modal = kNotModal;
+  std::string shape;  // empty: the rectangle
+  std::string icon;
+  glm::vec4 iconColour{0.1f, 0.09f, 0.08f, 1.0f};
+  glm::vec2 iconOffset{0.0f, 0.0f};  // of the icon's centre from the object's
+  float iconSize = 80.0f;
 
   float fillAmount() const { return fillAmount_; }
   // Clamped into 0..1.

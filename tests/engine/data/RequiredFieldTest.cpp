@@ -13,6 +13,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace rh {
 namespace {
@@ -55,6 +56,7 @@ class RequiredFields : public ::testing::Test {
     Registry::Get().Add<NeedyProbe>();
     Registry::Get().Add<Button>();
     Registry::Get().Add<MeshRenderer>();
+    Registry::Get().Add<Image>();
     Log::SetEcho(false);
   }
   void TearDown() override { Log::SetEcho(true); }
@@ -165,6 +167,25 @@ TEST_F(RequiredFields, AMeshsSurfaceIsOneTheRendererKnows) {
     EXPECT_EQ(Build(scene(bad)),
               "Yard.json: Site/Road: MeshRenderer.surface: '" + std::string(bad) + "': " + known)
         << bad;
+}
+
+// An image's shape and icon name one of the icons: a misspelt one fails the scene rather than
+// leave a blank where the picture should be.
+TEST_F(RequiredFields, AnImagesShapeAndIconAreIconsByName) {
+  auto scene = [](const std::string& field, const std::string& name) {
+    return R"({"objects": [{"name": "Panel", "children": [{"name": "Star", "components": [)"
+           R"({"type": "Image", ")" +
+           field + R"(": ")" + name + R"("}]}]}]})";
+  };
+  for (const char* field : {"shape", "icon"}) {
+    for (const char* good : {"", "star", "coin", "soundOff", "truck"})
+      EXPECT_EQ(Build(scene(field, good)), "") << field << " " << good;
+    for (const char* bad : {"stra", "Star", "rect"})
+      EXPECT_EQ(Build(scene(field, bad)),
+                std::string("Yard.json: Panel/Star: Image.") + field + ": no icon '" + bad +
+                    "' (there are: coin, gift, lock, pause, soundOff, soundOn, star, truck)")
+          << field << " " << bad;
+  }
 }
 
 }  // namespace

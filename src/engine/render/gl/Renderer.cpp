@@ -10,11 +10,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraOrbit.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Scenery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -658,29 +661,38 @@ void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
   opaque_.clear();
   blended_.clear();
   casters_.clear();
-  engine.ForEachObject([&](GameObject& o) {
-    auto* renderer = o.GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->isActiveAndEnabled() || renderer->colour.a <= 0.0f) return;
-    PrimitiveFit fit = renderer->Fit();
-    glm::mat4 model = o.transform().worldMatrix() * glm::mat4_cast(renderer->turn) * fit.local;
+  auto add = [&](const PrimitiveFit& fit, const glm::mat4& world, const glm::vec4& colour,
+                 bool castShadows, int surface) {
+    if (colour.a <= 0.0f) return;
+    glm::mat4 model = world * fit.local;
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
-    const bool opaque = renderer->colour.a >= 0.999f;
+    const bool opaque = colour.a >= 0.999f;
     // A plane lies on what is under it: it has nothing to shadow but costs the map's whole
     // area. Casters out of view still shadow what is in it.
-    const bool casts = shadows && opaque && renderer->castShadows && fit.meshKey != "plane";
+    const bool casts = shadows && opaque && castShadows && fit.meshKey != "plane";
     const bool inView = seen.TouchesUnitBox(model);
     if (!inView && !casts) return;
-    const int surface = renderer->surfaceIndex();
     const RoadPaint paint = surface == kAsphalt ? RoadPaintOf(model) : RoadPaint{};
     Item item{&Mesh(fit.meshKey),
               model,
-              renderer->colour,
+              colour,
               glm::length(glm::vec3(model[3]) - eyePosition),
               surface,
               paint.frame,
               paint.halfWidth};
     if (casts) casters_.push_back({item.mesh, item.model});
     if (inView) (opaque ? opaque_ : blended_).push_back(item);
+  };
+  engine.ForEachObject([&](GameObject& o) {
+    auto* renderer = o.GetComponent<MeshRenderer>();
+    if (renderer && renderer->isActiveAndEnabled())
+      add(renderer->Fit(), o.transform().worldMatrix() * glm::mat4_cast(renderer->turn),
+          renderer->colour, renderer->castShadows, renderer->surfaceIndex());
+    auto* scenery = o.GetComponent<Scenery>();
+    if (scenery && scenery->isActiveAndEnabled())
+      for (const SceneryPart& part : scenery->parts)
+        add(FitPrimitive(part.shape, part.size), o.transform().worldMatrix() * part.Local(),
+            part.colour, true, 0);
   });
   // Near to far, so the depth test spares the pixels hidden behind what is already drawn (ties
   // keep the scene's order, as before sorting); see-through things far to near, so they blend
@@ -710,6 +722,9 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   const Transform& eye = camera.transform();
   glm::mat4 cameraWorld =
       glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+  // A circling view moves only the picture, not the camera object.
+  auto* orbit = camera.gameObject().GetComponent<CameraOrbit>();
+  if (orbit && orbit->isActiveAndEnabled()) cameraWorld = orbit->Eye();
   // Our cameras look along +z with x to the right; GL's look along -z.
   glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
   float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -720,7 +735,7 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   glm::mat4 viewProjection = projection * view;
   const glm::vec3 background(camera.background);
   const glm::vec3 horizon = Lighten(background, 0.18f);
-  const glm::vec3 eyePosition = eye.position();
+  const glm::vec3 eyePosition(cameraWorld[3]);
   Gather(engine, viewProjection, eyePosition);
 
   const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
@@ -1035,7 +1050,7 @@ void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPoint
     };
     auto* image = o.GetComponent<Image>();
     if (image && image->isActiveAndEnabled()) {
-      DrawImage(*image, m, tint(image->colour));
+      DrawImage(*image, m, tint(image->colour), tint(image->iconColour));
     } else if (live && (button == hovered || pressed)) {
       glm::vec4 overlay = held ? glm::vec4(0, 0, 0, 0.2f) : glm::vec4(1, 1, 1, 0.15f);
       Rect(m, -button->size / 2.0f, button->size / 2.0f, overlay);
@@ -1089,10 +1104,20 @@ void Renderer::Rect(const glm::mat4& m, glm::vec2 lo, glm::vec2 hi, const glm::v
   Triangle(m, lo, hi, {lo.x, hi.y}, colour);
 }
 
-void Renderer::DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour) {
+void Renderer::DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour,
+                         const glm::vec4& iconColour) {
+  DrawFill(image, m, colour);
+  if (!image.icon.empty()) DrawIcon(image.icon, m, image.iconOffset, image.iconSize, iconColour);
+}
+
+void Renderer::DrawFill(const Image& image, const glm::mat4& m, const glm::vec4& colour) {
   const glm::vec2 h = image.size / 2.0f;
   const float fill = image.fillAmount();
   if (fill <= 0.0f || colour.a <= 0.0f) return;
+  if (!image.shape.empty()) {
+    DrawIcon(image.shape, m, {0.0f, 0.0f}, std::min(image.size.x, image.size.y), colour);
+    return;
+  }
   switch (image.fillMethod) {
     case Image::kVertical:
       Rect(m, -h, {h.x, -h.y + image.size.y * fill}, colour);
@@ -1121,6 +1146,43 @@ void Renderer::DrawImage(const Image& image, const glm::mat4& m, const glm::vec4
       return;
   }
   Rect(m, -h, h, colour);
+}
+
+void Renderer::DrawIcon(std::string_view name, const glm::mat4& m, glm::vec2 centre, float size,
+                        const glm::vec4& colour) {
+  const std::vector<IconLayer>* layers = FindIcon(name);
+  if (!layers || size <= 0.0f || colour.a <= 0.0f) return;
+  UseTexture(whiteTexture_);
+  // A pixel in the icon's own units, for the feathered rim; the object may be scaled (popping
+  // in), so it is measured through its matrix.
+  const float pixels = glm::length(glm::vec2(m[0])) * size * uiScale_;
+  if (pixels <= 0.0f) return;
+  const float rim = 1.0f / pixels;
+  auto at = [&](glm::vec2 p) { return glm::vec2(m * glm::vec4(centre + p * size, 0.0f, 1.0f)); };
+  for (const IconLayer& layer : *layers) {
+    const glm::vec4 inside(Shaded(glm::vec3(colour), layer.shade), colour.a);
+    const glm::vec4 outside(glm::vec3(inside), 0.0f);
+    const std::vector<glm::vec2>& o = layer.outline;
+    for (uint32_t i : layer.triangles) batch_.push_back({at(o[i]), {0.5f, 0.5f}, inside});
+    // Each corner pushed out along the mean of its two edges' normals, far enough that the
+    // rim keeps its width along both, but not without end at a sharp point.
+    const size_t n = o.size();
+    std::vector<glm::vec2> out(n);
+    for (size_t i = 0; i < n; ++i) {
+      const glm::vec2 e0 = glm::normalize(o[i] - o[(i + n - 1) % n]);
+      const glm::vec2 e1 = glm::normalize(o[(i + 1) % n] - o[i]);
+      const glm::vec2 n0(e0.y, -e0.x), n1(e1.y, -e1.x);
+      glm::vec2 mid = n0 + n1;
+      mid = glm::length(mid) > 1e-6f ? glm::normalize(mid) : n0;
+      out[i] = o[i] + mid * (rim / std::max(glm::dot(mid, n0), 0.3f));
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + 1) % n;
+      const UiVertex a{at(o[i]), {0.5f, 0.5f}, inside}, b{at(o[j]), {0.5f, 0.5f}, inside};
+      const UiVertex c{at(out[j]), {0.5f, 0.5f}, outside}, d{at(out[i]), {0.5f, 0.5f}, outside};
+      batch_.insert(batch_.end(), {a, b, c, a, c, d});
+    }
+  }
 }
 
 void Renderer::DrawSlider(const Slider& slider, const glm::mat4& m, bool dragging) {

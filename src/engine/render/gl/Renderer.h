@@ -136,7 +136,15 @@ class Renderer {
   void Flush();
   void Rect(const glm::mat4& m, glm::vec2 lo, glm::vec2 hi, const glm::vec4& colour);
   void Triangle(const glm::mat4& m, glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour);
-  void DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour);
+  // `iconColour`: the colour of the image's icon, in the button's look like `colour`.
+  void DrawImage(const Image& image, const glm::mat4& m, const glm::vec4& colour,
+                 const glm::vec4& iconColour);
+  // The image's rectangle, the part of it its fill amount shows, or its shape.
+  void DrawFill(const Image& image, const glm::mat4& m, const glm::vec4& colour);
+  // The named icon filling a square of `size` at `centre`, its outline feathered over about a
+  // pixel so its edges stay smooth.
+  void DrawIcon(std::string_view name, const glm::mat4& m, glm::vec2 centre, float size,
+                const glm::vec4& colour);
   void DrawSlider(const Slider& slider, const glm::mat4& m, bool dragging);
   void DrawText(const Text& text, const glm::mat4& m);
   void DrawLine(std::string_view text, float fontSize, int alignment, const glm::vec4& colour,
