@@ -4,7 +4,7 @@ namespace rh {
 // Each module registers its component classes; RegisterEngineComponents calls them all.
 void RegisterUiComponents();       // ui/: Canvas, Text, Image, Slider, Button
 void RegisterAudioComponents();    // audio/: AudioSource
-void RegisterAnimComponents();     // anim/: Animation, Animator, ParticleEmitter
+void RegisterAnimComponents();     // anim/: Animation, Animator, ParticleEmitter, Effect
 void RegisterRenderComponents();   // render/: MeshRenderer, Camera
 void RegisterPhysicsComponents();  // physics/: Rigidbody, the colliders, TriggerEvents
 void RegisterEngineComponents();

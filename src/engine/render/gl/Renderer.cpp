@@ -262,6 +262,12 @@ in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
 void main() {
+  if (vUv.x >= 2.0) {
+    // A chip of rock: hard edged, shaded across so it reads as a lit facet.
+    vec2 q = vUv - 2.0;
+    fragColour = vec4(vColour.rgb * (0.65 + 0.5 * q.y - 0.15 * q.x), vColour.a);
+    return;
+  }
   // A soft round blob, brightest in the middle.
   float r = length(vUv * 2.0 - 1.0);
   float a = clamp(1.0 - r, 0.0, 1.0);
@@ -333,6 +339,15 @@ glm::vec3 Linear(const glm::vec3& c) {
 
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
+}
+
+// Whether an effect on the object stands in for its mesh (a blast's fireball for its ball).
+bool MeshReplaced(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get());
+        e && e->replacesMesh && e->enabled())
+      return true;
+  return false;
 }
 
 // The shown, enabled camera of the highest depth; the first of equals.
@@ -547,6 +562,7 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   engine.ForEachObject([&](GameObject& o) {
     auto* renderer = o.GetComponent<MeshRenderer>();
     if (!renderer || !renderer->isActiveAndEnabled() || renderer->colour.a <= 0.0f) return;
+    if (MeshReplaced(o)) return;
     PrimitiveFit fit = FitPrimitive(renderer->shape, renderer->size);
     glm::mat4 model = o.transform().worldMatrix() * fit.local;
     if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;
@@ -757,14 +773,23 @@ void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjecti
     for (const auto& c : o.components()) {
       auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get());
       if (!emitter || !emitter->enabled() || emitter->particles().empty()) continue;
-      auto& out = emitter->effect == "smoke" ? smoky_ : glowing_;
+      auto& out = emitter->glows() ? glowing_ : smoky_;
+      // Solid chips are turned by their tumble and flagged to the shader by uvs past 2.
+      const bool solid = emitter->solid();
+      const glm::vec2 uv0 = solid ? glm::vec2(2.0f) : glm::vec2(0.0f);
       for (const ParticleEmitter::Particle& p : emitter->particles()) {
         if (p.size <= 0.0f || p.colour.a <= 0.0f) continue;
-        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        ParticleVertex a{p.position - r - u, {0, 0}, p.colour};
-        ParticleVertex b{p.position + r - u, {1, 0}, p.colour};
-        ParticleVertex d{p.position + r + u, {1, 1}, p.colour};
-        ParticleVertex e{p.position - r + u, {0, 1}, p.colour};
+        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        if (solid) {
+          const float cs = std::cos(p.angle), sn = std::sin(p.angle);
+          const glm::vec3 turned = cs * r + sn * u;
+          u = cs * u - sn * r;
+          r = turned;
+        }
+        ParticleVertex a{p.position - r - u, uv0 + glm::vec2(0, 0), p.colour};
+        ParticleVertex b{p.position + r - u, uv0 + glm::vec2(1, 0), p.colour};
+        ParticleVertex d{p.position + r + u, uv0 + glm::vec2(1, 1), p.colour};
+        ParticleVertex e{p.position - r + u, uv0 + glm::vec2(0, 1), p.colour};
         out.insert(out.end(), {a, b, d, a, d, e});
       }
     }
