@@ -5,7 +5,7 @@ namespace rh {
 void RegisterUiComponents();       // ui/: Canvas, Text, Image, Slider, Button
 void RegisterAudioComponents();    // audio/: AudioSource
 void RegisterAnimComponents();     // anim/: Animation, Animator, ParticleEmitter, Effect
-void RegisterRenderComponents();   // render/: MeshRenderer, Camera
+void RegisterRenderComponents();   // render/: MeshRenderer, Camera, CameraShake
 void RegisterPhysicsComponents();  // physics/: Rigidbody, the colliders, TriggerEvents
 void RegisterEngineComponents();
 }  // namespace rh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -199,10 +200,11 @@ double ParticleEmitter::age() const {
 Effect& EffectOn(GameObject& object, std::string_view effect) {
   for (const auto& c : object.components())
     if (auto* e = dynamic_cast<Effect*>(c.get()); e && e->effect == effect) return *e;
-  Effect& e = object.AddComponent<Effect>();
-  e.effect = std::string(effect);
-  e.playOnEnable = false;
-  return e;
+  // Set up before it is added: adding switches it on, and it must not burst then.
+  auto e = std::make_unique<Effect>();
+  e->effect = std::string(effect);
+  e->playOnEnable = false;
+  return static_cast<Effect&>(object.AddComponent(std::move(e)));
 }
 
 }  // namespace rh

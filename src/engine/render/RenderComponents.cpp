@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace rh {
@@ -9,6 +10,7 @@ void RegisterRenderComponents() {
   Registry& r = Registry::Get();
   r.Add<MeshRenderer>();
   r.Add<Camera>();
+  r.Add<CameraShake>();
 }
 
 }  // namespace rh

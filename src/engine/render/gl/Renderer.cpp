@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
@@ -341,6 +342,17 @@ glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
 }
 
+// The eye's offset of every shake under way, in the camera's frame.
+glm::vec3 ShakeOffset(const Engine& engine) {
+  glm::vec3 sum(0.0f);
+  engine.ForEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* shake = o.GetComponent<CameraShake>(); shake && shake->enabled())
+      sum += shake->offset();
+  });
+  return sum;
+}
+
 // Whether an effect on the object stands in for its mesh (a blast's fireball for its ball).
 bool MeshReplaced(const GameObject& o) {
   for (const auto& c : o.components())
@@ -531,7 +543,8 @@ void Renderer::DrawScene(const Engine& engine, int width, int height) {
   if (!camera) return;
   const Transform& eye = camera->transform();
   glm::mat4 cameraWorld =
-      glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+      glm::translate(glm::mat4(1.0f), eye.position() + eye.rotation() * ShakeOffset(engine)) *
+      glm::mat4_cast(eye.rotation());
   // Our cameras look along +z with x to the right; GL's look along -z.
   glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
   float aspect = static_cast<float>(width) / static_cast<float>(height);
