@@ -5,6 +5,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/TouchControl.h"
 #include "platform/vehicle/Vehicle.h"
+#include "platform/vehicle/WheelDust.h"
 
 namespace rockhaul {
 
@@ -14,6 +15,7 @@ void RegisterVehicleComponents() {
   r.Add<vehicle::FollowCamera>();
   r.Add<vehicle::TouchControl>();
   r.Add<vehicle::DrivingControls>();
+  r.Add<vehicle::WheelDust>();
 }
 
 }  // namespace rockhaul
