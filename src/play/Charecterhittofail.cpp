@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "play/CrashLook.h"
 #include "shell/PrefKeys.h"
 
 namespace rockhaul {
@@ -12,6 +13,7 @@ void Charecterhittofail::OnCollisionEnter(rh::GameObject& other) {
   // The first source of the object plays, whichever was added first.
   gameObject().GetComponent<rh::AudioSource>()->PlayOneShot(Mansound, 1.5f);
   Invoke("CalltoFail", 1.0);
+  ShowCrash(other, nullptr);
 }
 
 void Charecterhittofail::CalltoFail() {

@@ -11,6 +11,7 @@ void RegisterAnimComponents() {
   r.Add<Animation>();
   r.Add<Animator>();
   r.Add<ParticleEmitter>();
+  r.Add<Effect>();
 }
 
 }  // namespace rh

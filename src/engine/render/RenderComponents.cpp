@@ -2,6 +2,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOrbit.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Scenery.h"
 
@@ -13,6 +14,7 @@ void RegisterRenderComponents() {
   r.Add<Camera>();
   r.Add<CameraOrbit>();
   r.Add<Scenery>();
+  r.Add<CameraShake>();
 }
 
 }  // namespace rh

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "play/level1timemanager.h"
@@ -67,6 +68,9 @@ void BlastTime::Calltobomb2explosition() {
   bombexplo3->SetActive(true);
   // The mine stays in the scene (its collider too); it is only no longer drawn.
   mine->GetComponent<rh::MeshRenderer>()->setEnabled(false);
+  // The face comes down in its look alone: the chips and dust waiting on it go off now.
+  for (const auto& c : mine->components())
+    if (auto* fall = dynamic_cast<rh::Effect*>(c.get())) fall->Play();
   bombexplo4->SetActive(true);
   Invoke("Calltomineof", 1.5);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "play/CrashLook.h"
 #include "shell/PrefKeys.h"
 
 namespace rockhaul {
@@ -19,10 +20,12 @@ void ParkingCheck::OnCollisionEnter(rh::GameObject& other) {
   if (other.CompareTag("hill")) {
     engine().prefs().SetString(keys::kFailedReason, "YOU CRASHED..!!");
     Invoke("LevelFail", 1.0);
+    ShowCrash(gameObject(), nullptr);
   }
   if (other.CompareTag("water")) {
     engine().prefs().SetString(keys::kFailedReason, "YOU CRASHED IN WATER..!!");
     Invoke("LevelFail", 1.5);
+    ShowCrash(gameObject(), &other);
   }
 }
 

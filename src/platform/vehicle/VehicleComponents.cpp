@@ -6,6 +6,7 @@
 #include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/TouchControl.h"
 #include "platform/vehicle/Vehicle.h"
+#include "platform/vehicle/WheelDust.h"
 #include "platform/vehicle/WheelRoll.h"
 
 namespace rockhaul {
@@ -18,6 +19,7 @@ void RegisterVehicleComponents() {
   r.Add<vehicle::DrivingControls>();
   r.Add<vehicle::WheelRoll>();
   r.Add<vehicle::Speedometer>();
+  r.Add<vehicle::WheelDust>();
 }
 
 }  // namespace rockhaul

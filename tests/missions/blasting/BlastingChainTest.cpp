@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -251,6 +252,29 @@ TEST_F(BlastingMine, ShortCountdownShowsFourToZeroWhileTheBombPictureIsUp) {
   RunTo(press + 6.55 + kAfter);
   EXPECT_FALSE(blast->bombimage->activeInHierarchy());
   EXPECT_EQ(display->text, "00 : 00") << "the picture goes before the count passes zero";
+}
+
+TEST_F(BlastingMine, TheFaceComesDownInItsLookAsItStopsBeingDrawn) {
+  rh::Effect& chips = blast->mine->AddComponent<rh::Effect>();
+  chips.effect = "chunks";
+  chips.playOnEnable = false;
+  chips.burstCount = 50;
+  chips.lifetime = 2.0f;
+  chips.spread = {4.0f, 2.0f, 1.0f};
+  const double press = Press();
+  RunTo(press + 7.85 - kBefore);
+  EXPECT_TRUE(mineMesh->enabled());
+  EXPECT_TRUE(chips.particles().empty()) << "the face stands until the second wave";
+  RunTo(press + 7.85 + kAfter);
+  EXPECT_FALSE(mineMesh->enabled());
+  ASSERT_EQ(chips.particles().size(), 50u) << "it comes down as it stops being drawn";
+  RunTo(press + 8.85);
+  float meanY = 0.0f;
+  for (const auto& p : chips.particles()) meanY += p.position.y;
+  EXPECT_LT(meanY / static_cast<float>(chips.particles().size()), -1.0f) << "the chips fall";
+  RunTo(press + 9.9);
+  EXPECT_TRUE(chips.particles().empty()) << "and are gone";
+  EXPECT_TRUE(blast->mine->activeInHierarchy()) << "the mine itself stays";
 }
 
 // A double tap on the help button runs the chain twice over; the switches repeat, the short

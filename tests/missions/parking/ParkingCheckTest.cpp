@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/CameraShake.h"
 #include "engine/ui/Image.h"
 #include "missions/MissionComponents.h"
 #include "missions/parking/ParkingAnim.h"
@@ -247,6 +249,44 @@ INSTANTIATE_TEST_SUITE_P(
                   -1.0,
                   {}}),
     [](const ::testing::TestParamInfo<CrashCase>& p) { return p.param.name; });
+
+// Live particles of the effect of that name on the object.
+size_t Live(const rh::GameObject& o, const std::string& effect) {
+  size_t n = 0;
+  for (const auto& c : o.components())
+    if (auto* fx = dynamic_cast<const rh::Effect*>(c.get()); fx && fx->effect == effect)
+      n += fx->particles().size();
+  return n;
+}
+
+TEST_F(ParkingLevel, ACrashFlashesAndShakesTheViewAndWaterSplashes) {
+  truck->transform().localPosition = {5.0f, 3.0f, 7.0f};
+  const glm::vec3 start = truck->transform().localPosition;
+  Crash("hill");
+  e.Frame(kFrame);
+  EXPECT_GT(Live(*truck, "flash"), 0u);
+  EXPECT_GT(Live(*truck, "spark"), 0u);
+  EXPECT_EQ(Live(*truck, "splash"), 0u) << "no water in a hill";
+  const rh::CameraShake* shake = truck->GetComponent<rh::CameraShake>();
+  ASSERT_NE(shake, nullptr);
+  EXPECT_TRUE(shake->shaking());
+  EXPECT_EQ(truck->transform().localPosition, start) << "the shake is only drawn";
+
+  RunUntil(now() + 0.5);
+  EXPECT_EQ(Live(*truck, "flash"), 0u) << "a flash, not a glow";
+  rh::GameObject& pond = Tagged("water");
+  pond.transform().localPosition = {0.0f, 0.15f, 0.0f};
+  rh::DeliverContact(rh::ContactKind::CollisionEnter, *truck, pond);
+  e.Frame(kFrame);
+  ASSERT_GT(Live(*truck, "splash"), 0u);
+  for (const auto& c : truck->components())
+    if (auto* fx = dynamic_cast<const rh::Effect*>(c.get()); fx && fx->effect == "splash")
+      for (const auto& p : fx->particles()) {
+        EXPECT_LT(p.position.y, 0.15f + 1.0f) << "from the water's surface";
+        EXPECT_NEAR(p.position.x, 5.0f, 2.0f) << "where the truck went in";
+      }
+  EXPECT_FALSE(failed());
+}
 
 TEST_F(ParkingLevel, APauseBetweenCrashAndFailHoldsTheFailBack) {
   const double crash = now();

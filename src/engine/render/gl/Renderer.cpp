@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOrbit.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -377,6 +378,12 @@ in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
 void main() {
+  if (vUv.x >= 2.0) {
+    // A chip of rock: hard edged, shaded across so it reads as a lit facet.
+    vec2 q = vUv - 2.0;
+    fragColour = vec4(vColour.rgb * (0.65 + 0.5 * q.y - 0.15 * q.x), vColour.a);
+    return;
+  }
   // A soft round blob, brightest in the middle.
   float r = length(vUv * 2.0 - 1.0);
   float a = clamp(1.0 - r, 0.0, 1.0);
@@ -480,6 +487,26 @@ glm::vec3 Linear(const glm::vec3& c) {
 
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
+}
+
+// The eye's offset of every shake under way, in the camera's frame.
+glm::vec3 ShakeOffset(const Engine& engine) {
+  glm::vec3 sum(0.0f);
+  engine.ForEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* shake = o.GetComponent<CameraShake>(); shake && shake->enabled())
+      sum += shake->offset();
+  });
+  return sum;
+}
+
+// Whether an effect on the object stands in for its mesh (a blast's fireball for its ball).
+bool MeshReplaced(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get());
+        e && e->replacesMesh && e->enabled())
+      return true;
+  return false;
 }
 
 GLuint SingleChannelTexture(int width, int height, const unsigned char* pixels) {
@@ -685,7 +712,7 @@ void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
   };
   engine.ForEachObject([&](GameObject& o) {
     auto* renderer = o.GetComponent<MeshRenderer>();
-    if (renderer && renderer->isActiveAndEnabled())
+    if (renderer && renderer->isActiveAndEnabled() && !MeshReplaced(o))
       add(renderer->Fit(), o.transform().worldMatrix() * glm::mat4_cast(renderer->turn),
           renderer->colour, renderer->castShadows, renderer->surfaceIndex());
     auto* scenery = o.GetComponent<Scenery>();
@@ -721,7 +748,8 @@ void Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& backgro
 void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, int height) {
   const Transform& eye = camera.transform();
   glm::mat4 cameraWorld =
-      glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+      glm::translate(glm::mat4(1.0f), eye.position() + eye.rotation() * ShakeOffset(engine)) *
+      glm::mat4_cast(eye.rotation());
   // A circling view moves only the picture, not the camera object.
   auto* orbit = camera.gameObject().GetComponent<CameraOrbit>();
   if (orbit && orbit->isActiveAndEnabled()) cameraWorld = orbit->Eye();
@@ -958,16 +986,25 @@ void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjecti
     for (const auto& c : o.components()) {
       auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get());
       if (!emitter || !emitter->enabled() || emitter->particles().empty()) continue;
-      auto& out = emitter->effect == "smoke" ? smoky_ : glowing_;
+      auto& out = emitter->glows() ? glowing_ : smoky_;
+      // Solid chips are turned by their tumble and flagged to the shader by uvs past 2.
+      const bool solid = emitter->solid();
+      const glm::vec2 uv0 = solid ? glm::vec2(2.0f) : glm::vec2(0.0f);
       for (const ParticleEmitter::Particle& p : emitter->particles()) {
         // A quad's corners are this far from its centre.
         if (p.size <= 0.0f || p.colour.a <= 0.0f || !seen.Touches(p.position, p.size * 0.71f))
           continue;
-        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        ParticleVertex a{p.position - r - u, {0, 0}, p.colour};
-        ParticleVertex b{p.position + r - u, {1, 0}, p.colour};
-        ParticleVertex d{p.position + r + u, {1, 1}, p.colour};
-        ParticleVertex e{p.position - r + u, {0, 1}, p.colour};
+        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        if (solid) {
+          const float cs = std::cos(p.angle), sn = std::sin(p.angle);
+          const glm::vec3 turned = cs * r + sn * u;
+          u = cs * u - sn * r;
+          r = turned;
+        }
+        ParticleVertex a{p.position - r - u, uv0 + glm::vec2(0, 0), p.colour};
+        ParticleVertex b{p.position + r - u, uv0 + glm::vec2(1, 0), p.colour};
+        ParticleVertex d{p.position + r + u, uv0 + glm::vec2(1, 1), p.colour};
+        ParticleVertex e{p.position - r + u, uv0 + glm::vec2(0, 1), p.colour};
         out.insert(out.end(), {a, b, d, a, d, e});
       }
     }

@@ -1,0 +1,86 @@
+#include "platform/vehicle/WheelDust.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/vehicle/Vehicle.h"
+
+namespace rockhaul::vehicle {
+
+namespace {
+
+constexpr float kLookupEvery = 1.0f;
+
+// The meshes the levels pave their roads, streets and work pads with, by name.
+bool NamedPaved(std::string_view name) {
+  for (std::string_view word : {"Road", "Asphalt", "Street", "Pad", "Kerb", "Ramp"})
+    if (name.find(word) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+void WheelDust::FindPavement() {
+  paved_.clear();
+  engine().ForEachObject([&](rh::GameObject& o) {
+    if (!o.activeInHierarchy() || !NamedPaved(o.name())) return;
+    const auto* mesh = o.GetComponent<rh::MeshRenderer>();
+    if (!mesh) return;
+    const glm::mat4 world = o.transform().worldMatrix();
+    if (std::abs(glm::determinant(glm::mat3(world))) < 1e-9f) return;
+    // A little above the surface too: the wheel stands on it, not in it.
+    paved_.push_back({glm::inverse(world), mesh->size * 0.5f + glm::vec3(0.0f, 1.0f, 0.0f)});
+  });
+}
+
+bool WheelDust::OnPavement(const glm::vec3& point) const {
+  for (const Paved& p : paved_) {
+    const glm::vec3 local(p.toLocal * glm::vec4(point, 1.0f));
+    if (std::abs(local.x) <= p.half.x && std::abs(local.y) <= p.half.y &&
+        std::abs(local.z) <= p.half.z)
+      return true;
+  }
+  return false;
+}
+
+void WheelDust::Update() {
+  const auto dt = static_cast<float>(engine().time().deltaTime());
+  const Vehicle* machine = gameObject().GetComponent<Vehicle>();
+  if (dt <= 0.0f || !machine || !machine->isActiveAndEnabled()) return;
+  const float speed = std::abs(machine->speed);
+  if (speed < calm || machine->wheelsOnGround() == 0) return;
+  sinceLookup_ += dt;
+  if (sinceLookup_ >= kLookupEvery) {
+    FindPavement();
+    sinceLookup_ = 0.0f;
+  }
+  if (!dust_) {
+    dust_ = &rh::EffectOn(gameObject(), "dust");
+    dust_->size = 0.9f;
+    dust_->speed = 1.2f;
+    dust_->lifetime = 1.6f;
+    dust_->maxParticles = 240;
+  }
+  dust_->colour = colour;
+  const float perWheel = std::min(speed * perSpeed, mostPerWheel);
+  const glm::mat4 world = transform().worldMatrix();
+  const glm::vec3 down(0.0f, machine->suspensionRestLength + machine->wheelRadius, 0.0f);
+  for (const glm::vec3& wheel : machine->wheelPositions) {
+    const glm::vec3 ground(world * glm::vec4(wheel - down, 1.0f));
+    if (!OnPavement(ground)) dust_->Stream(ground, perWheel, dt);
+  }
+}
+
+void WheelDust::Describe(rh::ClassBuilder<WheelDust>& c) {
+  c.field("colour", &WheelDust::colour)
+      .field("perSpeed", &WheelDust::perSpeed)
+      .field("mostPerWheel", &WheelDust::mostPerWheel)
+      .field("calm", &WheelDust::calm)
+      .looksOnlyClass();
+}
+
+}  // namespace rockhaul::vehicle
