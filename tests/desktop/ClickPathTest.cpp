@@ -190,12 +190,13 @@ TEST_F(ClickPath, LevelSevenInPlayAndItsPausePage) {
   Shot help = Load("level7-help"), play = Load("level7"), pause = Load("pause");
   EXPECT_TRUE(Near(help.At(570, 455), kButtonOrange, 12)) << "the help card's OK";
   EXPECT_FALSE(Near(play.At(570, 455), kButtonOrange, 30)) << "OK closed the card";
-  // The sky over the site, pale blue above the horizon.
-  Rgb sky = play.At(640, 90);
+  // The sky over the site, pale blue above the horizon (beside the speedometer under the
+  // countdown).
+  Rgb sky = play.At(800, 90);
   EXPECT_GT(sky.b, sky.r + 20) << "sky";
   EXPECT_GT(Bright(play, 550, 15, 730, 65, 200), 400) << "countdown text";
   // The pause page dims the whole game and writes PAUSED over it.
-  EXPECT_LT(Luma(pause, 600, 80, 680, 100), Luma(play, 600, 80, 680, 100) * 0.6) << "dimmed";
+  EXPECT_LT(Luma(pause, 760, 80, 840, 100), Luma(play, 760, 80, 840, 100) * 0.6) << "dimmed";
   EXPECT_FALSE(Near(pause.At(986, 206), Rgb{208, 64, 48}, 40)) << "the advertisement closed";
 }
 
