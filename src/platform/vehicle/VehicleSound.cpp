@@ -63,9 +63,12 @@ void VehicleSound::Silence() {
 void RoadMap::Read(rh::Engine& engine) {
   toRoad_.clear();
   engine.ForEachObject([this](rh::GameObject& o) {
-    if (o.name().find("Road") == std::string::npos) return;
     auto* mesh = o.GetComponent<rh::MeshRenderer>();
     if (!mesh || mesh->shape != "box") return;
+    // Paved where the surface says so; a mesh without one, by its name.
+    const bool road = mesh->surface.empty() ? o.name().find("Road") != std::string::npos
+                                            : mesh->surface == "asphalt";
+    if (!road) return;
     glm::mat4 slab = o.transform().worldMatrix() * glm::scale(glm::mat4(1.0f), mesh->size);
     toRoad_.push_back(glm::inverse(slab));
   });

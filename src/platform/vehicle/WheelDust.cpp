@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kLookupEvery = 1.0f;
 
-// The meshes the levels pave their roads, streets and work pads with, by name.
+// The meshes without a surface that pave roads, streets and work pads, by their names.
 bool NamedPaved(std::string_view name) {
   for (std::string_view word : {"Road", "Asphalt", "Street", "Pad", "Kerb", "Ramp"})
     if (name.find(word) != std::string_view::npos) return true;
@@ -27,9 +27,11 @@ bool NamedPaved(std::string_view name) {
 void WheelDust::FindPavement() {
   paved_.clear();
   engine().ForEachObject([&](rh::GameObject& o) {
-    if (!o.activeInHierarchy() || !NamedPaved(o.name())) return;
+    if (!o.activeInHierarchy()) return;
     const auto* mesh = o.GetComponent<rh::MeshRenderer>();
-    if (!mesh) return;
+    // Paved where the surface says so; a mesh without one, by its name.
+    if (!mesh || !(mesh->surface.empty() ? NamedPaved(o.name()) : mesh->surface == "asphalt"))
+      return;
     const glm::mat4 world = o.transform().worldMatrix();
     if (std::abs(glm::determinant(glm::mat3(world))) < 1e-9f) return;
     // A little above the surface too: the wheel stands on it, not in it.

@@ -64,6 +64,32 @@ TEST(RoadMap, ARoadIsItsBoxFootprintTurnedAndScaledAsTheObjectIs) {
     EXPECT_EQ(roads.OnRoad(c.at), c.on) << c.at.x << " " << c.at.y << " " << c.at.z;
 }
 
+// A mesh's surface, where it has one, says whether it is paved; its name does not.
+TEST(RoadMap, ASurfaceSaysWhatIsPavedBeforeTheName) {
+  rh::Engine engine;
+  struct Slab {
+    const char* name;
+    const char* surface;
+    float x;
+    bool paved;
+  };
+  const Slab slabs[] = {{"HaulRoad", "gravel", 0, false},
+                        {"Yard", "asphalt", 100, true},
+                        {"AccessRoad", "", 200, true},
+                        {"Yard", "", 300, false}};
+  for (const Slab& s : slabs) {
+    rh::GameObject& o = engine.CreateObject(s.name);
+    o.transform().localPosition = {s.x, 0, 0};
+    auto& mesh = o.AddComponent<rh::MeshRenderer>();
+    mesh.size = {8, 0.1f, 8};
+    mesh.surface = s.surface;
+  }
+  RoadMap roads;
+  roads.Read(engine);
+  for (const Slab& s : slabs)
+    EXPECT_EQ(roads.OnRoad({s.x, 0, 0}), s.paved) << s.name << " '" << s.surface << "'";
+}
+
 class DrivenSound : public ::testing::Test {
  protected:
   void SetUp() override {
