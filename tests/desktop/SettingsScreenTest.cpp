@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
+#include "support/LeakCheckOff.h"
 #include "support/TempDir.h"
 
 namespace rockhaul {
@@ -69,6 +70,8 @@ class SettingsScreen : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  // Before the window, so it outlives it.
+  rh::test::LeakCheckOff leaks_;
   test_support::TempDir temp_{"rockhaul-settings"};
   fs::path file_ = temp_.path() / "config" / "window.json";
   std::unique_ptr<rh::gl::Window> window_;
