@@ -58,30 +58,30 @@ class VehicleWorld : public ::testing::Test {
     return v;
   }
   // The game's machines as its gameplay scene builds them, on the test truck's frame.
-  struct Spec {
+  struct Build {
     const char* name;
     float mass, engineForce, brakeForce, maxSpeed;
   };
-  static constexpr Spec kMachines[] = {
+  static constexpr Build kMachines[] = {
       {"delivery truck", 3000, 10500, 24000, 22}, {"excavator", 12000, 42000, 96000, 8},
       {"crane", 16000, 56000, 128000, 10},        {"dump truck", 10000, 35000, 80000, 16},
       {"oil tanker", 9000, 31500, 72000, 18},
   };
   // Facing +x, where the test ground runs longest.
-  Vehicle& Machine(const Spec& spec) {
+  Vehicle& Machine(const Build& build) {
     Vehicle& v = Truck({0, 0.6f, 0});
     v.transform().setRotation(rh::Transform::FromEuler({0, 90, 0}));
-    v.gameObject().GetComponent<rh::Rigidbody>()->mass = spec.mass;
-    v.engineForce = spec.engineForce;
-    v.brakeForce = spec.brakeForce;
-    v.handBrakeForce = spec.brakeForce * 2.5f;
-    v.maxSpeed = spec.maxSpeed;
+    v.gameObject().GetComponent<rh::Rigidbody>()->mass = build.mass;
+    v.engineForce = build.engineForce;
+    v.brakeForce = build.brakeForce;
+    v.handBrakeForce = build.brakeForce * 2.5f;
+    v.maxSpeed = build.maxSpeed;
     return v;
   }
   // The machine settled on its springs, then full throttle held.
-  Vehicle& Floored(const Spec& spec) {
+  Vehicle& Floored(const Build& build) {
     ResetInput();
-    Vehicle& v = Machine(spec);
+    Vehicle& v = Machine(build);
     Run(2);
     SetInput(InputSource::kScriptDrive, {1, 0, 0, false, false});
     return v;
@@ -214,16 +214,16 @@ TEST_F(VehicleWorld, DrivesSteersBrakesAndParks) {
 // Held full throttle, each machine settles at its own top speed and never runs past it: the
 // excavator and the crane are slow, the trucks fast.
 TEST_F(VehicleWorld, EachMachineSettlesAtItsTopSpeed) {
-  for (const Spec& spec : kMachines) {
-    SCOPED_TRACE(spec.name);
-    Vehicle& v = Floored(spec);
+  for (const Build& build : kMachines) {
+    SCOPED_TRACE(build.name);
+    Vehicle& v = Floored(build);
     float fastest = 0.0f;
     for (int i = 0; i < 14 * 60; ++i) {
       Run(1.0 / 60);
       fastest = std::max(fastest, v.speed);
     }
-    EXPECT_GT(v.speed, 0.93f * spec.maxSpeed);
-    EXPECT_LE(fastest, 1.01f * spec.maxSpeed);
+    EXPECT_GT(v.speed, 0.93f * build.maxSpeed);
+    EXPECT_LE(fastest, 1.01f * build.maxSpeed);
     ResetInput();
     engine.Destroy(v.gameObject());
     Run(kStep);
@@ -234,9 +234,9 @@ TEST_F(VehicleWorld, EachMachineSettlesAtItsTopSpeed) {
 // stopped, as tyres, tracks and the engine hold it back.
 TEST_F(VehicleWorld, ALetGoMachineStopsWithinAFewMetres) {
   constexpr float kReleaseAt = 20.0f / 3.6f;
-  for (const Spec& spec : kMachines) {
-    SCOPED_TRACE(spec.name);
-    Vehicle& v = Floored(spec);
+  for (const Build& build : kMachines) {
+    SCOPED_TRACE(build.name);
+    Vehicle& v = Floored(build);
     for (int i = 0; i < 10 * 60 && v.speed < kReleaseAt; ++i) Run(1.0 / 60);
     ASSERT_GE(v.speed, kReleaseAt);
     SetInput(InputSource::kScriptDrive, {});
