@@ -213,8 +213,9 @@ async function main() {
     await second.page.close();
 
     // Level 1 by taps: the menu's play button, the first level, the quarry blast.
-    // The menu's buttons pop in after its opening explosions, some ten seconds.
-    const play = await atRest(page, 'PlayButton', 20);
+    // The menu's buttons pop in after its opening explosions, some ten seconds of game time,
+    // which a busy machine's software WebGL can stretch to several times that.
+    const play = await atRest(page, 'PlayButton', 60);
     await sleep(500);
     await shot(page, 'menu');
     // A tap while the opening still runs only finishes it; PLAY then takes the next one.
