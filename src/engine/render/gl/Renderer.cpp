@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOrbit.h"
-#include "engine/render/CameraShake.h"
+#include "engine/render/DrawIndex.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -485,28 +485,11 @@ glm::vec3 Linear(const glm::vec3& c) {
   return c * c;
 }
 
+// A mesh's turn inside its object when it has none.
+constexpr glm::quat kStraight{1.0f, 0.0f, 0.0f, 0.0f};
+
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
-}
-
-// The eye's offset of every shake under way, in the camera's frame.
-glm::vec3 ShakeOffset(const Engine& engine) {
-  glm::vec3 sum(0.0f);
-  engine.ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* shake = o.GetComponent<CameraShake>(); shake && shake->enabled())
-      sum += shake->offset();
-  });
-  return sum;
-}
-
-// Whether an effect on the object stands in for its mesh (a blast's fireball for its ball).
-bool MeshReplaced(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get());
-        e && e->replacesMesh && e->enabled())
-      return true;
-  return false;
 }
 
 GLuint SingleChannelTexture(int width, int height, const unsigned char* pixels) {
@@ -612,9 +595,16 @@ Renderer::~Renderer() {
 }
 
 const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
+  // Runs of meshes of one kind are the rule (a level's crates, posts, cones).
+  if (lastMesh_ && key == lastKey_) return *lastMesh_;
   auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second;
-  MeshData data = BuildPrimitive(key);
+  if (it == meshes_.end()) it = meshes_.emplace(key, Upload(BuildPrimitive(key))).first;
+  lastKey_ = key;
+  lastMesh_ = &it->second;
+  return it->second;
+}
+
+Renderer::GpuMesh Renderer::Upload(const MeshData& data) {
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
@@ -643,7 +633,7 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, colour)));
   glBindVertexArray(0);
   m.count = static_cast<GLsizei>(data.indices.size());
-  return meshes_.emplace(key, m).first->second;
+  return m;
 }
 
 void Renderer::Draw(const Engine& engine, int width, int height, const UiPointers* pointers) {
@@ -653,7 +643,8 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
     ReleaseShadowMap();
     ReleaseSceneTarget();
   }
-  const Camera* camera = Camera::Active(engine);
+  index_.Refresh(engine);
+  const Camera* camera = index_.ActiveCamera();
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   // The scene is drawn aside and copied into the window through an edge-smoothing pass
@@ -678,11 +669,10 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
-  DrawUi(engine, width, height, pointers);
+  DrawUi(width, height, pointers);
 }
 
-void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
-                      const glm::vec3& eyePosition) {
+void Renderer::Gather(const glm::mat4& viewProjection, const glm::vec3& eyePosition) {
   const Frustum seen(viewProjection);
   const bool shadows = quality_ == Quality::kHigh;
   opaque_.clear();
@@ -710,17 +700,15 @@ void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
     if (casts) casters_.push_back({item.mesh, item.model});
     if (inView) (opaque ? opaque_ : blended_).push_back(item);
   };
-  engine.ForEachObject([&](GameObject& o) {
-    auto* renderer = o.GetComponent<MeshRenderer>();
-    if (renderer && renderer->isActiveAndEnabled() && !MeshReplaced(o))
-      add(renderer->Fit(), o.transform().worldMatrix() * glm::mat4_cast(renderer->turn),
-          renderer->colour, renderer->castShadows, renderer->surfaceIndex());
-    auto* scenery = o.GetComponent<Scenery>();
-    if (scenery && scenery->isActiveAndEnabled())
-      for (const SceneryPart& part : scenery->parts)
-        add(FitPrimitive(part.shape, part.size), o.transform().worldMatrix() * part.Local(),
-            part.colour, true, 0);
-  });
+  for (const DrawIndex::Drawn& d : index_.drawn()) {
+    const glm::mat4 world = d.object->transform().worldMatrix();
+    if (d.MeshShown())
+      add(d.mesh->Fit(), world * glm::mat4_cast(d.mesh->turn), d.mesh->colour, d.mesh->castShadows,
+          d.mesh->surfaceIndex());
+    if (d.SceneryShown())
+      for (const SceneryPart& part : d.scenery->parts)
+        add(FitPrimitive(part.shape, part.size), world * part.Local(), part.colour, true, 0);
+  }
   // Near to far, so the depth test spares the pixels hidden behind what is already drawn (ties
   // keep the scene's order, as before sorting); see-through things far to near, so they blend
   // over what is behind them.
@@ -748,7 +736,7 @@ void Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& backgro
 void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, int height) {
   const Transform& eye = camera.transform();
   glm::mat4 cameraWorld =
-      glm::translate(glm::mat4(1.0f), eye.position() + eye.rotation() * ShakeOffset(engine)) *
+      glm::translate(glm::mat4(1.0f), eye.position() + eye.rotation() * index_.ShakeOffset()) *
       glm::mat4_cast(eye.rotation());
   // A circling view moves only the picture, not the camera object.
   auto* orbit = camera.gameObject().GetComponent<CameraOrbit>();
@@ -764,7 +752,7 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   const glm::vec3 background(camera.background);
   const glm::vec3 horizon = Lighten(background, 0.18f);
   const glm::vec3 eyePosition(cameraWorld[3]);
-  Gather(engine, viewProjection, eyePosition);
+  Gather(viewProjection, eyePosition);
 
   const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
   const float shadowFar = std::min(farClip, kShadowDistance);
@@ -832,7 +820,7 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Item& item : blended_) draw(item);
-  DrawParticles(engine, viewProjection, cameraWorld);
+  DrawParticles(viewProjection, cameraWorld);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
@@ -974,41 +962,36 @@ void Renderer::ReleaseShadowMap() {
   shadowFbo_ = shadowTexture_ = 0;
 }
 
-void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
-                             const glm::mat4& cameraWorld) {
+void Renderer::DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraWorld) {
   glowing_.clear();
   smoky_.clear();
   const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
   const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
   const Frustum seen(viewProjection);
-  engine.ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get());
-      if (!emitter || !emitter->enabled() || emitter->particles().empty()) continue;
-      auto& out = emitter->glows() ? glowing_ : smoky_;
-      // Solid chips are turned by their tumble and flagged to the shader by uvs past 2.
-      const bool solid = emitter->solid();
-      const glm::vec2 uv0 = solid ? glm::vec2(2.0f) : glm::vec2(0.0f);
-      for (const ParticleEmitter::Particle& p : emitter->particles()) {
-        // A quad's corners are this far from its centre.
-        if (p.size <= 0.0f || p.colour.a <= 0.0f || !seen.Touches(p.position, p.size * 0.71f))
-          continue;
-        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        if (solid) {
-          const float cs = std::cos(p.angle), sn = std::sin(p.angle);
-          const glm::vec3 turned = cs * r + sn * u;
-          u = cs * u - sn * r;
-          r = turned;
-        }
-        ParticleVertex a{p.position - r - u, uv0 + glm::vec2(0, 0), p.colour};
-        ParticleVertex b{p.position + r - u, uv0 + glm::vec2(1, 0), p.colour};
-        ParticleVertex d{p.position + r + u, uv0 + glm::vec2(1, 1), p.colour};
-        ParticleVertex e{p.position - r + u, uv0 + glm::vec2(0, 1), p.colour};
-        out.insert(out.end(), {a, b, d, a, d, e});
+  for (const ParticleEmitter* emitter : index_.emitters()) {
+    if (!emitter->enabled() || emitter->particles().empty()) continue;
+    auto& out = emitter->glows() ? glowing_ : smoky_;
+    // Solid chips are turned by their tumble and flagged to the shader by uvs past 2.
+    const bool solid = emitter->solid();
+    const glm::vec2 uv0 = solid ? glm::vec2(2.0f) : glm::vec2(0.0f);
+    for (const ParticleEmitter::Particle& p : emitter->particles()) {
+      // A quad's corners are this far from its centre.
+      if (p.size <= 0.0f || p.colour.a <= 0.0f || !seen.Touches(p.position, p.size * 0.71f))
+        continue;
+      glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      if (solid) {
+        const float cs = std::cos(p.angle), sn = std::sin(p.angle);
+        const glm::vec3 turned = cs * r + sn * u;
+        u = cs * u - sn * r;
+        r = turned;
       }
+      ParticleVertex a{p.position - r - u, uv0 + glm::vec2(0, 0), p.colour};
+      ParticleVertex b{p.position + r - u, uv0 + glm::vec2(1, 0), p.colour};
+      ParticleVertex d{p.position + r + u, uv0 + glm::vec2(1, 1), p.colour};
+      ParticleVertex e{p.position - r + u, uv0 + glm::vec2(0, 1), p.colour};
+      out.insert(out.end(), {a, b, d, a, d, e});
     }
-  });
+  }
   if (glowing_.empty() && smoky_.empty()) return;
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(Uniform(particleProgram_, "uViewProjection"), 1, GL_FALSE,
@@ -1054,11 +1037,11 @@ void Renderer::EndUi(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
-void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointers* pointers) {
+void Renderer::DrawUi(int width, int height, const UiPointers* pointers) {
   if (!BeginUi(width, height)) return;
   Button* hovered = pointers ? pointers->mouse().Hovered() : nullptr;
   int layer = 0;
-  for (const UiEntry& entry : UiDrawList(engine)) {
+  for (const UiEntry& entry : UiDrawList(index_.canvases())) {
     GameObject& o = *entry.object;
     const glm::mat4& m = entry.toCanvas;
     if (entry.layer != layer) {
