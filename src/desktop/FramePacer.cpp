@@ -1,5 +1,6 @@
 #include "desktop/FramePacer.h"
 
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -7,10 +8,12 @@ namespace rockhaul {
 
 namespace {
 
-// Presents closer together than this share of a refresh did not wait for the display. A few
-// may come quickly with vsync too (a driver's queue of frames), a run of them does not.
-constexpr double kQuick = 0.5;
-constexpr int kQuickRun = 8;
+// A present sooner than this share of a refresh after the one before did not wait for the
+// display. A few come quickly with vsync too (a driver's queue of frames), so it takes most of
+// a run of them to start pacing.
+constexpr double kQuick = 0.9;
+constexpr int kRun = 8;
+constexpr int kQuickInRun = 6;
 // The system's sleep is asked for this much less, and the rest waited out by yielding.
 constexpr double kSpin = 0.0005;
 
@@ -21,9 +24,9 @@ FramePacer::FramePacer(double hz) : period_(1.0 / (hz > 0.0 ? hz : 60.0)) {}
 double FramePacer::DelayAfterPresent(double now) {
   if (!pacing_) {
     const bool quick = last_ >= 0.0 && now - last_ < kQuick * period_;
-    quickInARow_ = quick ? quickInARow_ + 1 : 0;
     last_ = now;
-    if (quickInARow_ < kQuickRun) return 0.0;
+    recent_ = ((recent_ << 1) | (quick ? 1u : 0u)) & ((1u << kRun) - 1);
+    if (std::popcount(recent_) < kQuickInRun) return 0.0;
     pacing_ = true;
     due_ = now;
   }

@@ -23,7 +23,8 @@ class FramePacer {
  private:
   double period_;
   bool pacing_ = false;
-  int quickInARow_ = 0;
+  // Whether each of the last presents came sooner than the display would let it, newest lowest.
+  unsigned recent_ = 0;
   double last_ = -1.0;
   // When the next frame is due, once pacing.
   double due_ = 0.0;

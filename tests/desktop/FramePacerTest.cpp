@@ -40,6 +40,7 @@ TEST(FramePacer, LeavesFramesThatWaitForTheDisplayAndHoldsTheOthersToIt) {
       {"vsync honoured at 144 Hz", 144.0, 1.0 / 144, false, 1.0 / 144},
       {"a slow machine, below the refresh", 60.0, 0.030, false, 0.030},
       {"no vsync: the menu under Xvfb", 60.0, 0.00175, true, 1.0 / 60},
+      {"no vsync, a loaded machine a little above the refresh", 60.0, 0.014, true, 1.0 / 60},
       {"no vsync, a 75 Hz display", 75.0, 0.002, true, 1.0 / 75},
       {"no vsync, the refresh unknown: 60 Hz", 0.0, 0.002, true, 1.0 / 60},
   };
