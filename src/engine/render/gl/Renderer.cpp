@@ -251,12 +251,13 @@ std::string WithAfterFirstLine(const char* source, const std::string& extra) {
   return s.insert(line, extra);
 }
 
+// Drawn instanced, a run of casters of one mesh at a time: each instance's model matrix.
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 void main() {
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -485,6 +486,9 @@ glm::vec3 Linear(const glm::vec3& c) {
   return c * c;
 }
 
+// The first of the four locations of the shadow pass's per-instance model matrix.
+constexpr GLuint kInstanceModel = 4;
+
 // A mesh's turn inside its object when it has none.
 constexpr glm::quat kStraight{1.0f, 0.0f, 0.0f, 0.0f};
 
@@ -550,6 +554,11 @@ bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+  // Holds one matrix from the start, so that a mesh's instance attributes always point into it.
+  glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const glm::mat4 identity(1.0f);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(identity), glm::value_ptr(identity), GL_STREAM_DRAW);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
@@ -582,6 +591,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &particleVbo_);
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteProgram(particleProgram_);
   glDeleteProgram(meshProgram_);
@@ -631,9 +641,22 @@ Renderer::GpuMesh Renderer::Upload(const MeshData& data) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, colour)));
+  // The shadow pass's per-instance model matrix, a column a location; the lit pass reads none.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(kInstanceModel + c);
+    glVertexAttribDivisor(kInstanceModel + c, 1);
+  }
+  PointInstances(0);
   glBindVertexArray(0);
   m.count = static_cast<GLsizei>(data.indices.size());
   return m;
+}
+
+void Renderer::PointInstances(size_t offset) const {
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(offset + c * sizeof(glm::vec4)));
 }
 
 void Renderer::Draw(const Engine& engine, int width, int height, const UiPointers* pointers) {
@@ -878,12 +901,19 @@ glm::mat4 Renderer::DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(Uniform(depthProgram_, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProjection));
-  const GLint modelAt = Uniform(depthProgram_, "uModel");
-  const GpuMesh* bound = nullptr;
-  for (const Caster& caster : drawnCasters_) {
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(caster.model));
-    if (caster.mesh != bound) glBindVertexArray((bound = caster.mesh)->vao);
-    glDrawElements(GL_TRIANGLES, caster.mesh->count, GL_UNSIGNED_INT, nullptr);
+  casterModels_.clear();
+  for (const Caster& caster : drawnCasters_) casterModels_.push_back(caster.model);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterModels_.size() * sizeof(glm::mat4)),
+               casterModels_.data(), GL_STREAM_DRAW);
+  // One draw a run of one mesh (they are sorted by mesh), in the same order as one at a time.
+  for (size_t first = 0, end = 0; first < drawnCasters_.size(); first = end) {
+    const GpuMesh& mesh = *drawnCasters_[first].mesh;
+    for (end = first; end < drawnCasters_.size() && drawnCasters_[end].mesh == &mesh;) ++end;
+    glBindVertexArray(mesh.vao);
+    PointInstances(first * sizeof(glm::mat4));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);

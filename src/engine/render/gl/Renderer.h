@@ -118,7 +118,9 @@ class Renderer {
   GLuint SceneTarget(int width, int height);
   void ReleaseSceneTarget();
   const GpuMesh& Mesh(const std::string& key);
-  static GpuMesh Upload(const MeshData& data);
+  GpuMesh Upload(const MeshData& data);
+  // Points the bound mesh's instance attributes at the instance buffer from `offset` bytes.
+  void PointInstances(size_t offset) const;
   void DrawScene(const Engine& engine, const Camera& camera, int width, int height);
   // The meshes to draw this frame: those in view, opaque and see-through, each in the order
   // to draw them, and on the high quality the shadow casters wherever they are.
@@ -157,6 +159,8 @@ class Renderer {
   DrawIndex index_;
   std::vector<Item> opaque_, blended_;
   std::vector<Caster> casters_, drawnCasters_;
+  std::vector<glm::mat4> casterModels_;
+  GLuint instanceVbo_ = 0;
   // What the shadow map holds: drawnCasters_ seen through drawnLight_.
   glm::mat4 drawnLight_{0.0f};
   bool shadowValid_ = false;
