@@ -11,6 +11,7 @@
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopDisplay.h"
 #include "desktop/ErrorScreen.h"
+#include "desktop/FramePacer.h"
 #include "desktop/InstanceLock.h"
 #include "desktop/PlaySession.h"
 #include "desktop/QuitButton.h"
@@ -143,6 +144,9 @@ int Loop(Session& s, bool steady, DesktopDisplay& display) {
   double last = rh::gl::Window::Now();
   bool quit = false;
   KeyHints hints(display);
+  // A run of a number of frames steps as fast as it can; only a player's run waits for the
+  // display.
+  FramePacer pacer(s.window.refreshRate());
   for (int64_t frame = 0; !quit && !s.developer.Over(frame); ++frame) {
     s.developer.BeginFrame(frame);
     if (!s.play.Input()) break;
@@ -162,6 +166,7 @@ int Loop(Session& s, bool steady, DesktopDisplay& display) {
     if (!s.developer.EndFrame(frame, error)) return Fail(error, 1);
     s.window.Present();
     s.developer.Presented(frame);
+    if (!steady) FramePacer::Sleep(pacer.DelayAfterPresent(rh::gl::Window::Now()));
   }
   return 0;
 }

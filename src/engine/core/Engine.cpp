@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,11 @@
 #include "engine/tween/TweenRunner.h"
 
 namespace rh {
+
+unsigned long long Engine::NextVersion() {
+  static std::atomic<unsigned long long> last{0};
+  return ++last;
+}
 
 Engine::Engine(std::unique_ptr<Store> store)
     : store_(std::move(store)),

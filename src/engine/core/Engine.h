@@ -103,7 +103,10 @@ class Engine {
   void ComponentDestroyed(Component& c);
   // Any change to which objects or components exist or are switched on; the shown-component
   // list is then rebuilt before the next phase that needs it.
-  void StructureChanged() { ++structureVersion_; }
+  void StructureChanged() { structureVersion_ = NextVersion(); }
+  // Changes with every change of structure, and differs from every other engine's, so that
+  // what is kept for one scene is never taken for another's.
+  unsigned long long structureVersion() const { return structureVersion_; }
   long long AdoptRoutine(Routine::Handle h, Component& owner);
   void ScheduleRoutineResume(long long id, double seconds);
 
@@ -153,7 +156,8 @@ class Engine {
   // headless level.
   std::vector<Component*> updates_;
   std::vector<Component*> fixedUpdates_;
-  unsigned long long structureVersion_ = 1;
+  static unsigned long long NextVersion();
+  unsigned long long structureVersion_ = NextVersion();
   unsigned long long shownVersion_ = 0;
 
   struct RoutineRecord {

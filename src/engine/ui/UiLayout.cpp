@@ -86,6 +86,11 @@ std::vector<UiEntry> UiDrawList(const Engine& engine) {
   engine.ForEachObject([&](GameObject& o) {
     if (o.activeInHierarchy() && ShownCanvas(o)) canvases.push_back(&o);
   });
+  return UiDrawList(std::move(canvases));
+}
+
+std::vector<UiEntry> UiDrawList(std::vector<GameObject*> canvases) {
+  std::erase_if(canvases, [](const GameObject* o) { return !ShownCanvas(*o); });
   std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });

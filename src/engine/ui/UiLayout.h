@@ -44,6 +44,9 @@ struct UiEntry {
 // under a covering modal panel are left out, as they are not drawn. `toCanvas` maps the object's
 // local space to canvas units.
 std::vector<UiEntry> UiDrawList(const Engine& engine);
+// The same from the shown objects that carry a Canvas, in scene order, for a caller that keeps
+// them between frames; those whose Canvas is switched off are left out.
+std::vector<UiEntry> UiDrawList(std::vector<GameObject*> canvases);
 
 // Calls `fn` for each entry of the drawing order.
 void ForEachUiObject(const Engine& engine,

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraOrbit.h"
-#include "engine/render/CameraShake.h"
+#include "engine/render/DrawIndex.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -251,12 +251,13 @@ std::string WithAfterFirstLine(const char* source, const std::string& extra) {
   return s.insert(line, extra);
 }
 
+// Drawn instanced, a run of casters of one mesh at a time: each instance's model matrix.
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 void main() {
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -485,28 +486,14 @@ glm::vec3 Linear(const glm::vec3& c) {
   return c * c;
 }
 
+// The first of the four locations of the shadow pass's per-instance model matrix.
+constexpr GLuint kInstanceModel = 4;
+
+// A mesh's turn inside its object when it has none.
+constexpr glm::quat kStraight{1.0f, 0.0f, 0.0f, 0.0f};
+
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
-}
-
-// The eye's offset of every shake under way, in the camera's frame.
-glm::vec3 ShakeOffset(const Engine& engine) {
-  glm::vec3 sum(0.0f);
-  engine.ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* shake = o.GetComponent<CameraShake>(); shake && shake->enabled())
-      sum += shake->offset();
-  });
-  return sum;
-}
-
-// Whether an effect on the object stands in for its mesh (a blast's fireball for its ball).
-bool MeshReplaced(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get());
-        e && e->replacesMesh && e->enabled())
-      return true;
-  return false;
 }
 
 GLuint SingleChannelTexture(int width, int height, const unsigned char* pixels) {
@@ -567,6 +554,11 @@ bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+  // Holds one matrix from the start, so that a mesh's instance attributes always point into it.
+  glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const glm::mat4 identity(1.0f);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(identity), glm::value_ptr(identity), GL_STREAM_DRAW);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
@@ -599,6 +591,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &particleVbo_);
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteProgram(particleProgram_);
   glDeleteProgram(meshProgram_);
@@ -612,9 +605,16 @@ Renderer::~Renderer() {
 }
 
 const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
+  // Runs of meshes of one kind are the rule (a level's crates, posts, cones).
+  if (lastMesh_ && key == lastKey_) return *lastMesh_;
   auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second;
-  MeshData data = BuildPrimitive(key);
+  if (it == meshes_.end()) it = meshes_.emplace(key, Upload(BuildPrimitive(key))).first;
+  lastKey_ = key;
+  lastMesh_ = &it->second;
+  return it->second;
+}
+
+Renderer::GpuMesh Renderer::Upload(const MeshData& data) {
   GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
@@ -641,9 +641,22 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshData::Vertex, colour)));
+  // The shadow pass's per-instance model matrix, a column a location; the lit pass reads none.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(kInstanceModel + c);
+    glVertexAttribDivisor(kInstanceModel + c, 1);
+  }
+  PointInstances(0);
   glBindVertexArray(0);
   m.count = static_cast<GLsizei>(data.indices.size());
-  return meshes_.emplace(key, m).first->second;
+  return m;
+}
+
+void Renderer::PointInstances(size_t offset) const {
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(offset + c * sizeof(glm::vec4)));
 }
 
 void Renderer::Draw(const Engine& engine, int width, int height, const UiPointers* pointers) {
@@ -653,7 +666,8 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
     ReleaseShadowMap();
     ReleaseSceneTarget();
   }
-  const Camera* camera = Camera::Active(engine);
+  index_.Refresh(engine);
+  const Camera* camera = index_.ActiveCamera();
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   // The scene is drawn aside and copied into the window through an edge-smoothing pass
@@ -678,11 +692,10 @@ void Renderer::Draw(const Engine& engine, int width, int height, const UiPointer
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
-  DrawUi(engine, width, height, pointers);
+  DrawUi(width, height, pointers);
 }
 
-void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
-                      const glm::vec3& eyePosition) {
+void Renderer::Gather(const glm::mat4& viewProjection, const glm::vec3& eyePosition) {
   const Frustum seen(viewProjection);
   const bool shadows = quality_ == Quality::kHigh;
   opaque_.clear();
@@ -710,17 +723,15 @@ void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
     if (casts) casters_.push_back({item.mesh, item.model});
     if (inView) (opaque ? opaque_ : blended_).push_back(item);
   };
-  engine.ForEachObject([&](GameObject& o) {
-    auto* renderer = o.GetComponent<MeshRenderer>();
-    if (renderer && renderer->isActiveAndEnabled() && !MeshReplaced(o))
-      add(renderer->Fit(), o.transform().worldMatrix() * glm::mat4_cast(renderer->turn),
-          renderer->colour, renderer->castShadows, renderer->surfaceIndex());
-    auto* scenery = o.GetComponent<Scenery>();
-    if (scenery && scenery->isActiveAndEnabled())
-      for (const SceneryPart& part : scenery->parts)
-        add(FitPrimitive(part.shape, part.size), o.transform().worldMatrix() * part.Local(),
-            part.colour, true, 0);
-  });
+  for (const DrawIndex::Drawn& d : index_.drawn()) {
+    const glm::mat4 world = d.object->transform().worldMatrix();
+    if (d.MeshShown())
+      add(d.mesh->Fit(), world * glm::mat4_cast(d.mesh->turn), d.mesh->colour, d.mesh->castShadows,
+          d.mesh->surfaceIndex());
+    if (d.SceneryShown())
+      for (const SceneryPart& part : d.scenery->parts)
+        add(FitPrimitive(part.shape, part.size), world * part.Local(), part.colour, true, 0);
+  }
   // Near to far, so the depth test spares the pixels hidden behind what is already drawn (ties
   // keep the scene's order, as before sorting); see-through things far to near, so they blend
   // over what is behind them.
@@ -748,7 +759,7 @@ void Renderer::DrawSky(const glm::mat4& viewProjection, const glm::vec3& backgro
 void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, int height) {
   const Transform& eye = camera.transform();
   glm::mat4 cameraWorld =
-      glm::translate(glm::mat4(1.0f), eye.position() + eye.rotation() * ShakeOffset(engine)) *
+      glm::translate(glm::mat4(1.0f), eye.position() + eye.rotation() * index_.ShakeOffset()) *
       glm::mat4_cast(eye.rotation());
   // A circling view moves only the picture, not the camera object.
   auto* orbit = camera.gameObject().GetComponent<CameraOrbit>();
@@ -764,7 +775,7 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   const glm::vec3 background(camera.background);
   const glm::vec3 horizon = Lighten(background, 0.18f);
   const glm::vec3 eyePosition(cameraWorld[3]);
-  Gather(engine, viewProjection, eyePosition);
+  Gather(viewProjection, eyePosition);
 
   const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
   const float shadowFar = std::min(farClip, kShadowDistance);
@@ -832,7 +843,7 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Item& item : blended_) draw(item);
-  DrawParticles(engine, viewProjection, cameraWorld);
+  DrawParticles(viewProjection, cameraWorld);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
@@ -890,12 +901,19 @@ glm::mat4 Renderer::DrawShadowMap(const glm::mat4& inverseSlice, const glm::vec3
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(Uniform(depthProgram_, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(lightViewProjection));
-  const GLint modelAt = Uniform(depthProgram_, "uModel");
-  const GpuMesh* bound = nullptr;
-  for (const Caster& caster : drawnCasters_) {
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(caster.model));
-    if (caster.mesh != bound) glBindVertexArray((bound = caster.mesh)->vao);
-    glDrawElements(GL_TRIANGLES, caster.mesh->count, GL_UNSIGNED_INT, nullptr);
+  casterModels_.clear();
+  for (const Caster& caster : drawnCasters_) casterModels_.push_back(caster.model);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterModels_.size() * sizeof(glm::mat4)),
+               casterModels_.data(), GL_STREAM_DRAW);
+  // One draw a run of one mesh (they are sorted by mesh), in the same order as one at a time.
+  for (size_t first = 0, end = 0; first < drawnCasters_.size(); first = end) {
+    const GpuMesh& mesh = *drawnCasters_[first].mesh;
+    for (end = first; end < drawnCasters_.size() && drawnCasters_[end].mesh == &mesh;) ++end;
+    glBindVertexArray(mesh.vao);
+    PointInstances(first * sizeof(glm::mat4));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_);
@@ -974,41 +992,36 @@ void Renderer::ReleaseShadowMap() {
   shadowFbo_ = shadowTexture_ = 0;
 }
 
-void Renderer::DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
-                             const glm::mat4& cameraWorld) {
+void Renderer::DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraWorld) {
   glowing_.clear();
   smoky_.clear();
   const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
   const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
   const Frustum seen(viewProjection);
-  engine.ForEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get());
-      if (!emitter || !emitter->enabled() || emitter->particles().empty()) continue;
-      auto& out = emitter->glows() ? glowing_ : smoky_;
-      // Solid chips are turned by their tumble and flagged to the shader by uvs past 2.
-      const bool solid = emitter->solid();
-      const glm::vec2 uv0 = solid ? glm::vec2(2.0f) : glm::vec2(0.0f);
-      for (const ParticleEmitter::Particle& p : emitter->particles()) {
-        // A quad's corners are this far from its centre.
-        if (p.size <= 0.0f || p.colour.a <= 0.0f || !seen.Touches(p.position, p.size * 0.71f))
-          continue;
-        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        if (solid) {
-          const float cs = std::cos(p.angle), sn = std::sin(p.angle);
-          const glm::vec3 turned = cs * r + sn * u;
-          u = cs * u - sn * r;
-          r = turned;
-        }
-        ParticleVertex a{p.position - r - u, uv0 + glm::vec2(0, 0), p.colour};
-        ParticleVertex b{p.position + r - u, uv0 + glm::vec2(1, 0), p.colour};
-        ParticleVertex d{p.position + r + u, uv0 + glm::vec2(1, 1), p.colour};
-        ParticleVertex e{p.position - r + u, uv0 + glm::vec2(0, 1), p.colour};
-        out.insert(out.end(), {a, b, d, a, d, e});
+  for (const ParticleEmitter* emitter : index_.emitters()) {
+    if (!emitter->enabled() || emitter->particles().empty()) continue;
+    auto& out = emitter->glows() ? glowing_ : smoky_;
+    // Solid chips are turned by their tumble and flagged to the shader by uvs past 2.
+    const bool solid = emitter->solid();
+    const glm::vec2 uv0 = solid ? glm::vec2(2.0f) : glm::vec2(0.0f);
+    for (const ParticleEmitter::Particle& p : emitter->particles()) {
+      // A quad's corners are this far from its centre.
+      if (p.size <= 0.0f || p.colour.a <= 0.0f || !seen.Touches(p.position, p.size * 0.71f))
+        continue;
+      glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      if (solid) {
+        const float cs = std::cos(p.angle), sn = std::sin(p.angle);
+        const glm::vec3 turned = cs * r + sn * u;
+        u = cs * u - sn * r;
+        r = turned;
       }
+      ParticleVertex a{p.position - r - u, uv0 + glm::vec2(0, 0), p.colour};
+      ParticleVertex b{p.position + r - u, uv0 + glm::vec2(1, 0), p.colour};
+      ParticleVertex d{p.position + r + u, uv0 + glm::vec2(1, 1), p.colour};
+      ParticleVertex e{p.position - r + u, uv0 + glm::vec2(0, 1), p.colour};
+      out.insert(out.end(), {a, b, d, a, d, e});
     }
-  });
+  }
   if (glowing_.empty() && smoky_.empty()) return;
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(Uniform(particleProgram_, "uViewProjection"), 1, GL_FALSE,
@@ -1054,11 +1067,11 @@ void Renderer::EndUi(int width, int height) {
   glViewport(0, 0, width, height);
 }
 
-void Renderer::DrawUi(const Engine& engine, int width, int height, const UiPointers* pointers) {
+void Renderer::DrawUi(int width, int height, const UiPointers* pointers) {
   if (!BeginUi(width, height)) return;
   Button* hovered = pointers ? pointers->mouse().Hovered() : nullptr;
   int layer = 0;
-  for (const UiEntry& entry : UiDrawList(engine)) {
+  for (const UiEntry& entry : UiDrawList(index_.canvases())) {
     GameObject& o = *entry.object;
     const glm::mat4& m = entry.toCanvas;
     if (entry.layer != layer) {

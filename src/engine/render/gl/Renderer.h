@@ -9,12 +9,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/DrawIndex.h"
 #include "engine/render/gl/Font.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/ui/UiLayout.h"
 
 namespace rh {
 class Camera;
+struct MeshData;
 class Engine;
 class Text;
 class Image;
@@ -116,17 +118,19 @@ class Renderer {
   GLuint SceneTarget(int width, int height);
   void ReleaseSceneTarget();
   const GpuMesh& Mesh(const std::string& key);
+  GpuMesh Upload(const MeshData& data);
+  // Points the bound mesh's instance attributes at the instance buffer from `offset` bytes.
+  void PointInstances(size_t offset) const;
   void DrawScene(const Engine& engine, const Camera& camera, int width, int height);
   // The meshes to draw this frame: those in view, opaque and see-through, each in the order
   // to draw them, and on the high quality the shadow casters wherever they are.
-  void Gather(const Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eyePosition);
+  void Gather(const glm::mat4& viewProjection, const glm::vec3& eyePosition);
   // The sky gradient wherever the depth buffer is still clear.
   void DrawSky(const glm::mat4& viewProjection, const glm::vec3& background);
   // Every shown emitter's particles as quads facing the camera: glowing effects add light,
   // smoke blends over what is behind it.
-  void DrawParticles(const Engine& engine, const glm::mat4& viewProjection,
-                     const glm::mat4& cameraWorld);
-  void DrawUi(const Engine& engine, int width, int height, const UiPointers* pointers);
+  void DrawParticles(const glm::mat4& viewProjection, const glm::mat4& cameraWorld);
+  void DrawUi(int width, int height, const UiPointers* pointers);
   // The GL state of the UI pass, for the letterboxed canvas; false when nothing shows.
   bool BeginUi(int width, int height);
   void EndUi(int width, int height);
@@ -152,8 +156,11 @@ class Renderer {
   GLuint AtlasTexture(const FontAtlas& atlas);
 
   Quality quality_ = Quality::kHigh;
+  DrawIndex index_;
   std::vector<Item> opaque_, blended_;
   std::vector<Caster> casters_, drawnCasters_;
+  std::vector<glm::mat4> casterModels_;
+  GLuint instanceVbo_ = 0;
   // What the shadow map holds: drawnCasters_ seen through drawnLight_.
   glm::mat4 drawnLight_{0.0f};
   bool shadowValid_ = false;
@@ -171,6 +178,8 @@ class Renderer {
   std::vector<ParticleVertex> glowing_, smoky_;
   GLuint emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, whiteTexture_ = 0;
   std::map<std::string, GpuMesh> meshes_;
+  std::string lastKey_;
+  const GpuMesh* lastMesh_ = nullptr;
   std::unique_ptr<Font> font_;
   std::map<const FontAtlas*, GLuint> atlasTextures_;
   std::vector<UiVertex> batch_;

@@ -202,6 +202,12 @@ glm::ivec2 Window::drawableSize() const {
   return {w, h};
 }
 
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 double Window::Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());

@@ -66,6 +66,8 @@ class Window {
   void SetWindowedSize(glm::ivec2 size);
   // The size of the drawing surface in pixels.
   glm::ivec2 drawableSize() const;
+  // The refresh rate of the display the window is on, in Hz; 0 when SDL does not know it.
+  int refreshRate() const;
   // Seconds since an arbitrary start, from the high-resolution counter.
   static double Now();
 
