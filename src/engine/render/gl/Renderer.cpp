@@ -718,8 +718,7 @@ void Renderer::Gather(const Engine& engine, const glm::mat4& viewProjection,
     auto* scenery = o.GetComponent<Scenery>();
     if (scenery && scenery->isActiveAndEnabled())
       for (const SceneryPart& part : scenery->parts)
-        add(FitPrimitive(part.shape, part.size), o.transform().worldMatrix() * part.Local(),
-            part.colour, true, 0);
+        add(part.Fit(), o.transform().worldMatrix() * part.Local(), part.colour, true, 0);
   });
   // Near to far, so the depth test spares the pixels hidden behind what is already drawn (ties
   // keep the scene's order, as before sorting); see-through things far to near, so they blend
