@@ -30,6 +30,9 @@ constexpr glm::vec3 kAmber{1.0f, 0.55f, 0.05f};
 constexpr glm::vec3 kSkin{0.9f, 0.72f, 0.55f};
 constexpr glm::vec3 kCloth{0.2f, 0.22f, 0.38f};
 constexpr glm::vec3 kBoot{0.25f, 0.16f, 0.1f};
+constexpr glm::vec3 kCarGlass{0.24f, 0.34f, 0.44f};
+constexpr glm::vec3 kHair{0.23f, 0.15f, 0.09f};
+constexpr glm::vec3 kBrow{0.2f, 0.13f, 0.08f};
 
 void Box(ModelBuilder& m, glm::vec3 at, glm::vec3 size, glm::vec3 colour, bool painted = false,
          float bevel = 0.0f, glm::vec3 degrees = glm::vec3(0.0f)) {
@@ -107,19 +110,25 @@ void TruckBox(ModelBuilder& m, float) {
     Box(m, {s * 1.05f, -0.95f, -2.31f}, {0.35f, 0.14f, 0.04f}, kTailLamp);
 }
 
+// A tyre on an axle along y, from radius `ri` out to `ro` and `h` either side of the middle,
+// its shoulders rounded off by `round`.
+void Tyre(ModelBuilder& m, float ro, float ri, float h, float round, int segments) {
+  m.Add(rh::Lathe({{ri, -h},
+                   {ro - round, -h},
+                   {ro, -h + round},
+                   {ro, h - round},
+                   {ro - round, h},
+                   {ri, h},
+                   {ri, -h}},
+                  segments),
+        glm::mat4(1.0f), kRubber);
+}
+
 // A road wheel on its axle along y: 1.2 across and 0.5 wide; a tyre with tread around a
 // silver rim of five spokes, so its turning shows.
 void Wheel(ModelBuilder& m, float) {
   const float ro = 0.6f, ri = 0.4f, h = 0.25f;
-  m.Add(rh::Lathe({{ri, -h},
-                   {ro - 0.06f, -h},
-                   {ro, -h + 0.06f},
-                   {ro, h - 0.06f},
-                   {ro - 0.06f, h},
-                   {ri, h},
-                   {ri, -h}},
-                  24),
-        glm::mat4(1.0f), kRubber);
+  Tyre(m, ro, ri, h, 0.06f, 24);
   for (int i = 0; i < 18; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / 18.0f;
     Box(m, {ro * std::cos(a), 0, ro * std::sin(a)}, {0.05f, 0.4f, 0.1f}, kRubber, false, 0.0f,
@@ -453,6 +462,229 @@ void SeatedBlaster(ModelBuilder& m, float) {
       PartAt({0, 0.68f, -0.08f}), kSkin);  // head, under the helmet
 }
 
+// The crane's carrier under its turret, forward +z: 3.0 x 1.4 x 8.0. A narrow frame between
+// the wheels under a deck with fenders, outrigger beams and their jacks at both ends, toolboxes
+// and the engine's housing at the back.
+void CraneCarrier(ModelBuilder& m, float) {
+  Nominal(m, {3.0f, 1.4f, 8.0f});
+  Box(m, {0, -0.2f, 0}, {1.5f, 1.0f, 7.8f}, kIron, false, 0.05f);            // frame
+  Box(m, {0, 0.5f, 0}, {3.0f, 0.4f, 7.6f}, kPaint, true, 0.08f);             // deck
+  Box(m, {0, 0.72f, -0.5f}, {2.6f, 0.06f, 3.0f}, kPaintShade, true, 0.02f);  // turret plate
+  for (float s : {-1.0f, 1.0f}) {
+    // Hazard stripes along the deck's edge.
+    for (int i = 0; i < 8; ++i)
+      Box(m, {s * 1.51f, 0.5f, -3.5f + 1.0f * static_cast<float>(i)}, {0.02f, 0.3f, 0.4f},
+          i % 2 ? kIron : kAmber);
+    Box(m, {s * 1.1f, -0.25f, 1.0f}, {0.7f, 0.6f, 1.0f}, kSteel, false, 0.04f);  // toolbox
+    for (float z : {3.9f, -3.9f}) {
+      // An outrigger: its beam out of the deck's end, the jack and its pad, stowed up.
+      Box(m, {s * 1.55f, 0.15f, z * 0.985f}, {0.5f, 0.32f, 0.36f}, kPaintShade, true, 0.03f);
+      Rod(m, {s * 1.78f, 0.3f, z * 0.985f}, {s * 1.78f, -0.65f, z * 0.985f}, 0.1f, kSteel);
+      Box(m, {s * 1.78f, -0.7f, z * 0.985f}, {0.5f, 0.08f, 0.5f}, kIron, false, 0.02f);
+      Box(m, {s * 1.81f, 0.15f, z * 0.985f}, {0.02f, 0.3f, 0.3f}, kAmber);
+    }
+  }
+  Box(m, {0, 0.1f, 3.95f}, {3.0f, 0.35f, 0.15f}, kIron, false, 0.03f);  // front bumper
+  for (float s : {-1.0f, 1.0f}) {
+    Box(m, {s * 1.2f, 0.1f, 4.03f}, {0.3f, 0.16f, 0.04f}, kLamp);
+    Box(m, {s * 1.2f, 0.1f, -4.03f}, {0.3f, 0.16f, 0.04f}, kTailLamp);
+  }
+  // The engine's housing behind the turret, louvred.
+  Box(m, {0, 1.0f, -3.1f}, {2.4f, 0.6f, 1.5f}, kPaintShade, true, 0.06f);
+  for (int i = 0; i < 5; ++i)
+    Box(m, {1.21f, 1.0f, -3.6f + 0.25f * static_cast<float>(i)}, {0.02f, 0.4f, 0.06f}, kIron);
+  Rod(m, {-0.9f, 1.2f, -3.5f}, {-0.9f, 1.8f, -3.5f}, 0.07f, kIron);  // exhaust
+}
+
+// The crane's turret, 2.4 x 1.2 x 2.4: a slewing ring, the house with the boom's foot at the
+// front and the counterweight slung at the back.
+void CraneTurret(ModelBuilder& m, float) {
+  Nominal(m, {2.4f, 1.2f, 2.4f});
+  m.Add(rh::CappedCylinder(1.1f, 0.25f, 24), PartAt({0, -0.47f, 0}), kIron);
+  Box(m, {0, 0.0f, 0.1f}, {2.1f, 0.75f, 2.0f}, kPaint, true, 0.08f);
+  Box(m, {0, 0.05f, -1.0f}, {2.4f, 0.85f, 0.6f}, kIron, false, 0.08f);  // counterweight
+  for (float s : {-1.0f, 1.0f}) {
+    Side(m, {{-0.3f, 0.35f}, {0.9f, 0.35f}, {0.6f, 0.6f}, {0.1f, 0.6f}}, 0.12f, {s * 0.35f, 0, 0},
+         kPaintShade, true);                                      // the boom's foot brackets
+    Box(m, {s * 1.06f, 0.1f, 0.4f}, {0.02f, 0.3f, 0.9f}, kIron);  // vents
+  }
+  m.Add(rh::CappedCylinder(0.1f, 0.9f, 10), PartAt({0, 0.55f, 0.5f}, {0, 0, 90}), kSteel);
+}
+
+// The front blade of a dozer, its face forward (+z): 3.6 x 1.0 x 0.25. A curved mouldboard
+// with a cutting edge, end bits, ribs behind and the push arms reaching back to the machine.
+void DozerBlade(ModelBuilder& m, float) {
+  Nominal(m, {3.6f, 1.0f, 0.25f});
+  std::vector<glm::vec2> board;  // (forward, up): the face curves back, concave forward
+  for (int i = 0; i <= 8; ++i) {
+    const float t = static_cast<float>(i) / 8.0f;
+    const float a = -0.9f + 1.8f * t;
+    board.push_back({0.45f * std::cos(a) - 0.33f, -0.5f + t});
+  }
+  for (int i = 8; i >= 0; --i) {
+    const float t = static_cast<float>(i) / 8.0f;
+    const float a = -0.9f + 1.8f * t;
+    board.push_back({0.45f * std::cos(a) - 0.43f, -0.5f + t});
+  }
+  for (glm::vec2& p : board) p.x = -p.x;  // the hollow faces forward
+  Side(m, board, 3.5f, {0, 0, 0}, kPaint, true);
+  Box(m, {0, -0.48f, 0.08f}, {3.5f, 0.08f, 0.12f}, kSteel);  // cutting edge
+  for (float s : {-1.0f, 1.0f}) {
+    Side(m, {{-0.12f, -0.5f}, {0.14f, -0.5f}, {0.04f, 0.5f}, {-0.12f, 0.5f}}, 0.06f,
+         {s * 1.77f, 0, 0}, kPaintShade, true);  // end bits
+    Rod(m, {s * 1.0f, -0.2f, -0.05f}, {s * 1.1f, -0.35f, -1.1f}, 0.09f, kPaintShade, true);
+    Rod(m, {s * 0.6f, 0.25f, -0.05f}, {s * 0.8f, 0.3f, -1.0f}, 0.06f, kChrome);  // tilt ram
+  }
+  for (float x : {-1.2f, -0.4f, 0.4f, 1.2f})
+    Box(m, {x, 0.0f, -0.14f}, {0.08f, 0.8f, 0.1f}, kPaintShade, true);  // ribs
+}
+
+// A person's head, facing +z: 0.4 x 0.4 x 0.4, the skull in the object's colour (the skin),
+// with eyes, brows, a nose, ears and a mouth on the face side.
+void Face(ModelBuilder& m) {
+  Nominal(m, {0.4f, 0.4f, 0.4f});
+  m.Add(rh::Lathe({{0.0f, -0.2f},
+                   {0.09f, -0.19f},
+                   {0.14f, -0.12f},
+                   {0.155f, -0.02f},
+                   {0.15f, 0.08f},
+                   {0.12f, 0.15f},
+                   {0.06f, 0.19f},
+                   {0.0f, 0.2f}},
+                  16),
+        glm::mat4(1.0f), kPaint, true);
+  for (float s : {-1.0f, 1.0f}) {
+    Box(m, {s * 0.055f, 0.03f, 0.142f}, {0.04f, 0.03f, 0.02f}, kIron, false, 0.005f);  // eye
+    Box(m, {s * 0.055f, 0.07f, 0.14f}, {0.06f, 0.012f, 0.02f}, kBrow);
+    Box(m, {s * 0.155f, 0.0f, 0.0f}, {0.03f, 0.08f, 0.05f}, kPaintShade, true, 0.01f);  // ear
+  }
+  Side(m, {{0.0f, -0.03f}, {0.05f, -0.05f}, {0.0f, 0.03f}}, 0.04f, {0, 0, 0.14f}, kPaintShade,
+       true);                                                                 // nose
+  Box(m, {0, -0.09f, 0.13f}, {0.07f, 0.012f, 0.02f}, {0.55f, 0.25f, 0.22f});  // mouth
+}
+
+// A hard hat, 0.46 x 0.2 x 0.46 in the object's colour: a dome with a ridge, on a brim with
+// a peak at the front.
+void HardHat(ModelBuilder& m, float) {
+  Nominal(m, {0.46f, 0.2f, 0.46f});
+  m.Add(rh::Lathe({{0.0f, -0.07f},
+                   {0.2f, -0.07f},
+                   {0.195f, -0.02f},
+                   {0.16f, 0.05f},
+                   {0.08f, 0.095f},
+                   {0.0f, 0.1f}},
+                  20),
+        glm::mat4(1.0f), kPaint, true);
+  m.Add(rh::CappedCylinder(0.225f, 0.02f, 20), PartAt({0, -0.085f, -0.01f}), kPaintShade, true);
+  Box(m, {0, -0.085f, 0.2f}, {0.3f, 0.02f, 0.12f}, kPaintShade, true, 0.01f);  // the peak
+  Box(m, {0, 0.06f, 0.0f}, {0.05f, 0.06f, 0.34f}, kPaintShade, true, 0.02f);   // the ridge
+}
+
+// A head with short hair over the crown and down the back.
+void HairHead(ModelBuilder& m, float) {
+  Face(m);
+  m.Add(rh::Lathe({{0.0f, 0.09f},
+                   {0.155f, 0.09f},
+                   {0.16f, 0.12f},
+                   {0.13f, 0.18f},
+                   {0.07f, 0.212f},
+                   {0.0f, 0.218f}},
+                  16),
+        PartAt({0, 0, -0.01f}), kHair);
+  Box(m, {0, -0.01f, -0.09f}, {0.26f, 0.2f, 0.12f}, kHair, false, 0.05f);  // the back
+}
+
+// A small car's body, forward +z: 2.0 x 0.9 x 4.2, with arches over the wheels, bumpers,
+// tail lamps (a scene's lamp strip is the front's), and the roof and pillars over its cabin (a
+// scene's own cabin object holds the glass). A saloon steps down to a boot at the back; a
+// hatchback's roof runs on to its tail.
+void CarBody(ModelBuilder& m, bool hatch) {
+  Nominal(m, {2.0f, 0.9f, 4.2f});
+  // The side outline, bonnet to boot, with the wheel arches cut out of its foot.
+  std::vector<glm::vec2> side = {{2.1f, -0.05f},  {2.05f, 0.3f},  {1.2f, 0.45f},   {-1.3f, 0.45f},
+                                 {-2.0f, 0.38f},  {-2.1f, 0.1f},  {-2.1f, -0.3f},  {-1.78f, -0.3f},
+                                 {-1.68f, -0.1f}, {-1.3f, 0.02f}, {-0.92f, -0.1f}, {-0.82f, -0.3f},
+                                 {0.82f, -0.3f},  {0.92f, -0.1f}, {1.3f, 0.02f},   {1.68f, -0.1f},
+                                 {1.78f, -0.3f},  {2.1f, -0.3f}};
+  if (hatch) side[4] = {-2.05f, 0.45f};
+  Side(m, side, 2.0f, {0, 0, 0}, kPaint, true);
+  Box(m, {0, -0.3f, 0}, {1.7f, 0.1f, 3.4f}, kIron);  // the floor between the wheels
+  for (float s : {-1.0f, 1.0f}) {
+    Box(m, {s * 1.005f, 0.05f, 0}, {0.02f, 0.04f, 3.4f}, kPaintShade, true);  // swage line
+    Box(m, {s * 1.005f, 0.15f, 0.45f}, {0.02f, 0.03f, 0.12f}, kIron);         // door handles
+    Box(m, {s * 1.005f, 0.15f, -0.55f}, {0.02f, 0.03f, 0.12f}, kIron);
+    Box(m, {s * 0.995f, -0.05f, 0.0f}, {0.03f, 0.5f, 0.015f}, kIron);  // door seam
+    Box(m, {s * 0.72f, 0.3f, -2.09f}, {0.35f, 0.14f, 0.04f}, kTailLamp);
+    Box(m, {s * 1.03f, 0.52f, 0.74f}, {0.08f, 0.1f, 0.16f}, kIron, false, 0.02f);  // mirror
+  }
+  Box(m, {0, -0.2f, 2.12f}, {2.0f, 0.18f, 0.1f}, kIron, false, 0.04f);  // bumpers
+  Box(m, {0, -0.2f, -2.12f}, {2.0f, 0.18f, 0.1f}, kIron, false, 0.04f);
+  Box(m, {0, -0.18f, -2.18f}, {0.5f, 0.12f, 0.02f}, {0.95f, 0.95f, 0.9f});  // number plate
+  // Roof and pillars over the cabin, which sits 0.75 up and 0.3 back, 1.7 x 0.7 x 2.2.
+  const float mid = 0.75f, back = -0.3f;
+  Box(m, {0, mid + 0.37f, back}, {1.62f, 0.06f, 1.7f}, kPaint, true, 0.03f);
+  for (float s : {-1.0f, 1.0f}) {
+    Rod(m, {s * 0.86f, 0.45f, back + 1.1f}, {s * 0.8f, mid + 0.36f, back + 0.8f}, 0.05f, kPaint,
+        true);  // A pillar
+    Rod(m, {s * 0.86f, 0.45f, back + 0.05f}, {s * 0.84f, mid + 0.36f, back + 0.05f}, 0.04f, kPaint,
+        true);  // B pillar
+    Rod(m, {s * 0.86f, 0.45f, back - 1.1f}, {s * 0.8f, mid + 0.36f, back - 0.85f}, 0.06f, kPaint,
+        true);  // C pillar
+  }
+}
+
+// The glass of a car's cabin, 1.7 x 0.7 x 2.2: windscreen and back light raked, side windows,
+// framed in black rubber. Tinted darker than the cabin's pale colour, so it reads as glass
+// under the body-coloured roof.
+void CarGlass(ModelBuilder& m, float) {
+  Nominal(m, {1.7f, 0.7f, 2.2f});
+  Side(m, {{1.1f, -0.35f}, {0.8f, 0.33f}, {-0.85f, 0.33f}, {-1.1f, -0.35f}}, 1.62f, {0, 0, 0},
+       kCarGlass);
+  for (float s : {-1.0f, 1.0f})
+    Box(m, {s * 0.815f, -0.33f, 0}, {0.02f, 0.04f, 2.15f}, kRubber);  // the waist seal
+}
+
+// A car's wheel on its axle along y: a tyre round a silver wheel cover, 0.7 across and 0.3
+// wide in a box of `box`.
+void CarWheel(ModelBuilder& m, glm::vec3 box) {
+  Nominal(m, box);
+  const float ro = 0.35f, ri = 0.22f, h = 0.15f;
+  Tyre(m, ro, ri, h, 0.04f, 20);
+  m.Add(rh::CappedCylinder(ri, 2 * h - 0.04f, 16), glm::mat4(1.0f), kSteel);
+  for (float s : {-1.0f, 1.0f}) {
+    m.Add(rh::CappedCylinder(0.07f, 0.02f, 10), PartAt({0, s * (h - 0.01f), 0}), kIron);
+    for (int i = 0; i < 6; ++i) {
+      const float a = 2.0f * kPi * static_cast<float>(i) / 6.0f;
+      Box(m, {0.14f * std::cos(a), s * (h - 0.015f), 0.14f * std::sin(a)}, {0.09f, 0.02f, 0.05f},
+          kIron, false, 0.0f, {0, -glm::degrees(a), 0});
+    }
+  }
+}
+
+// A car's front lamps and grille on a strip 1.6 x 0.2 x 0.05.
+void CarLamps(ModelBuilder& m, float) {
+  Nominal(m, {1.6f, 0.2f, 0.05f});
+  Box(m, {0, 0, 0}, {0.8f, 0.16f, 0.04f}, kIron, false, 0.01f);  // grille
+  for (int i = 0; i < 3; ++i)
+    Box(m, {0, -0.05f + 0.05f * static_cast<float>(i), 0.022f}, {0.76f, 0.015f, 0.01f}, kChrome);
+  for (float s : {-1.0f, 1.0f}) {
+    Box(m, {s * 0.62f, 0, 0}, {0.36f, 0.18f, 0.05f}, kLamp, false, 0.02f);
+    Box(m, {s * 0.62f, 0, 0.02f}, {0.22f, 0.1f, 0.02f}, kChrome, false, 0.01f);
+  }
+}
+// A traffic cone in the object's colour, 0.35 x 0.7 x 0.35: a square foot, the cone with a
+// white band.
+void TrafficCone(ModelBuilder& m, float) {
+  Nominal(m, {0.35f, 0.7f, 0.35f});
+  Box(m, {0, -0.33f, 0}, {0.35f, 0.04f, 0.35f}, kPaint, true, 0.02f);
+  m.Add(rh::Lathe({{0.14f, -0.31f}, {0.03f, 0.34f}, {0.0f, 0.35f}}, 14), glm::mat4(1.0f), kPaint,
+        true);
+  m.Add(rh::Lathe(
+            {{0.097f, 0.04f}, {0.075f, 0.17f}, {0.073f, 0.17f}, {0.095f, 0.04f}, {0.097f, 0.04f}},
+            14),
+        glm::mat4(1.0f), glm::vec3(0.95f));
+}
+
 }  // namespace
 
 void RegisterMachineModels() {
@@ -479,6 +711,28 @@ void RegisterMachineModels() {
   library.Register("walker-legs", WalkerLegs, 12);
   library.Register("walker-body", WalkerBody, 12);
   library.Register("seated-blaster", SeatedBlaster);
+  library.Register("traffic-cone", TrafficCone);
+  library.Register("crane-carrier", CraneCarrier);
+  library.Register("crane-turret", CraneTurret);
+  library.Register("dozer-blade", DozerBlade);
+  library.Register("hard-hat", HardHat);
+  library.Register("head-hair", HairHead);
+  library.Register("car-saloon", [](ModelBuilder& m, float) { CarBody(m, false); });
+  library.Register("car-hatchback", [](ModelBuilder& m, float) { CarBody(m, true); });
+  library.Register("car-glass", CarGlass);
+  library.Register("car-lamps", CarLamps);
+  library.Register("car-wheel", [](ModelBuilder& m, float) { CarWheel(m, {0.7f, 0.3f, 0.7f}); });
+  // Some streets' wheels stand in a box half the wheel's height: drawn at full size round it.
+  library.Register("car-wheel-low-box", [](ModelBuilder& m, float) {
+    CarWheel(m, {0.35f, 0.7f, 0.7f});
+  });
+  // The vehicle choice's tank stands on end in its object, turned onto the chassis there.
+  library.Register("tanker-tank-on-end", [](ModelBuilder& m, float) {
+    ModelBuilder tank;
+    TankerTank(tank, 0.0f);
+    Nominal(m, {2.6f, 7.4f, 2.6f});
+    m.Add(tank, PartAt({0, 0, 0}, {-90, 0, 0}));
+  });
 }
 
 }  // namespace rockhaul

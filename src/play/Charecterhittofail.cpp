@@ -13,7 +13,7 @@ void Charecterhittofail::OnCollisionEnter(rh::GameObject& other) {
   // The first source of the object plays, whichever was added first.
   gameObject().GetComponent<rh::AudioSource>()->PlayOneShot(Mansound, 1.5f);
   Invoke("CalltoFail", 1.0);
-  ShowCrash(other, nullptr);
+  ShowCrash(other, gameObject(), false);
 }
 
 void Charecterhittofail::CalltoFail() {

@@ -20,6 +20,10 @@ void CollectModels(const nlohmann::json& j, std::set<std::string>& out) {
   if (j.is_object()) {
     if (j.value("type", "") == "MeshRenderer" && j.contains("model"))
       out.insert(j["model"].get<std::string>());
+    // The parts of a backdrop name theirs too.
+    if (j.value("type", "") == "Scenery")
+      for (const auto& part : j.value("parts", nlohmann::json::array()))
+        if (part.contains("model")) out.insert(part["model"].get<std::string>());
     for (const auto& [key, value] : j.items()) CollectModels(value, out);
   } else if (j.is_array()) {
     for (const auto& value : j) CollectModels(value, out);
@@ -33,7 +37,9 @@ TEST(MachineModels, EveryModelTheScenesNameIsRegisteredAndBuilds) {
     for (const auto& entry : fs::directory_iterator(fs::path(ROCKHAUL_ASSET_DIR) / dir))
       if (entry.path().extension() == ".json")
         CollectModels(nlohmann::json::parse(std::ifstream(entry.path())), named);
-  ASSERT_GE(named.size(), 15u) << "the machines and people are drawn as models";
+  ASSERT_GE(named.size(), 30u) << "the machines, cars and people are drawn as models";
+  for (const char* backdrop : {"truck-cab", "dump-bed", "excavator-house", "traffic-cone"})
+    EXPECT_TRUE(named.count(backdrop)) << backdrop << ": the menu's backdrop is read too";
   const rh::ModelLibrary& library = rh::ModelLibrary::Get();
   for (const std::string& name : named) {
     ASSERT_TRUE(library.Has(name)) << name;

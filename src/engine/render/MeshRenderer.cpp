@@ -9,12 +9,7 @@
 namespace rh {
 
 PrimitiveFit MeshRenderer::Fit() const {
-  if (model.empty()) return FitPrimitive(shape, size);
-  std::string key = ModelLibrary::Get().Key(model, phase);
-  if (key.empty()) return FitPrimitive(shape, size);
-  PrimitiveFit fit = FitPrimitive("box", size);
-  fit.meshKey = std::move(key);
-  return fit;
+  return FitModelOr(model, phase, shape, size);
 }
 
 void MeshRenderer::Awake() {

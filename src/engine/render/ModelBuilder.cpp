@@ -16,6 +16,17 @@ glm::mat4 PartAt(const glm::vec3& at, const glm::vec3& degrees, const glm::vec3&
 
 ModelBuilder& ModelBuilder::Add(const MeshData& shape, const glm::mat4& place,
                                 const glm::vec3& colour, bool painted) {
+  const glm::vec4 tagged(colour, painted ? 1.0f : 0.0f);
+  Append(shape, place, &tagged);
+  return *this;
+}
+
+ModelBuilder& ModelBuilder::Add(const ModelBuilder& model, const glm::mat4& place) {
+  Append(model.mesh_, place, nullptr);
+  return *this;
+}
+
+void ModelBuilder::Append(const MeshData& shape, const glm::mat4& place, const glm::vec4* colour) {
   const auto base = static_cast<uint32_t>(mesh_.vertices.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(place)));
   // A mirroring placement turns the faces inside out; the winding is put back.
@@ -23,13 +34,12 @@ ModelBuilder& ModelBuilder::Add(const MeshData& shape, const glm::mat4& place,
   for (const MeshData::Vertex& v : shape.vertices)
     mesh_.vertices.push_back({glm::vec3(place * glm::vec4(v.position, 1.0f)),
                               glm::normalize(normalMatrix * v.normal), v.occlusion,
-                              glm::vec4(colour, painted ? 1.0f : 0.0f)});
+                              colour ? *colour : v.colour});
   for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
     uint32_t a = shape.indices[i], b = shape.indices[i + 1], c = shape.indices[i + 2];
     if (mirrored) std::swap(b, c);
     mesh_.indices.insert(mesh_.indices.end(), {base + a, base + b, base + c});
   }
-  return *this;
 }
 
 MeshData ModelBuilder::Build() const {

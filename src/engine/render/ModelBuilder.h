@@ -20,6 +20,9 @@ class ModelBuilder {
   // their own (tyres, glass).
   ModelBuilder& Add(const MeshData& shape, const glm::mat4& place, const glm::vec3& colour,
                     bool painted = false);
+  // Adds every part of `model` placed by `place`, each in its own colour and paint: a model
+  // laid another way than it was built.
+  ModelBuilder& Add(const ModelBuilder& model, const glm::mat4& place);
   // The box the model is fitted to when drawn; by default what its parts span. A moving model
   // gives one box for all its poses, so that it does not change size as it moves.
   void SetBounds(const glm::vec3& lo, const glm::vec3& hi) { bounds_ = {lo, hi}; }
@@ -31,6 +34,9 @@ class ModelBuilder {
   MeshData Build() const;
 
  private:
+  // `colour` null keeps each vertex's own.
+  void Append(const MeshData& shape, const glm::mat4& place, const glm::vec4* colour);
+
   MeshData mesh_;
   std::optional<std::pair<glm::vec3, glm::vec3>> bounds_;
 };

@@ -44,4 +44,14 @@ std::optional<MeshData> ModelLibrary::Build(std::string_view key) const {
   return model.Build();
 }
 
+PrimitiveFit FitModelOr(std::string_view model, float phase, std::string_view shape,
+                        const glm::vec3& size) {
+  if (model.empty()) return FitPrimitive(shape, size);
+  std::string key = ModelLibrary::Get().Key(model, phase);
+  if (key.empty()) return FitPrimitive(shape, size);
+  PrimitiveFit fit = FitPrimitive("box", size);
+  fit.meshKey = std::move(key);
+  return fit;
+}
+
 }  // namespace rh

@@ -36,4 +36,9 @@ class ModelLibrary {
   std::map<std::string, Entry, std::less<>> models_;
 };
 
+// The mesh to draw for `size` of a registered `model` at `phase`, fitted to that box; the
+// primitive `shape` when the model is unnamed or not there.
+PrimitiveFit FitModelOr(std::string_view model, float phase, std::string_view shape,
+                        const glm::vec3& size);
+
 }  // namespace rh

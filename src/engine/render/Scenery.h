@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Primitives.h"
 
 namespace rh {
 
@@ -17,9 +18,12 @@ struct SceneryPart {
   glm::vec3 position{0.0f};
   glm::vec3 rotation{0.0f};
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
+  std::string model;  // drawn instead of the shape when the ModelLibrary has it
 
   // The part's place in its Scenery's object.
   glm::mat4 Local() const;
+  // The mesh to draw and where it sits in the part.
+  PrimitiveFit Fit() const;
 };
 
 // Primitives that only make up a picture (the quarry behind the menu), drawn at the object.
@@ -29,10 +33,13 @@ class Scenery : public Component {
   static constexpr std::string_view kName = "Scenery";
   std::vector<SceneryPart> parts;
 
+  void Awake() override;
+
   static void Describe(ClassBuilder<Scenery>& c);
 };
 
-// A part in a scene file: {"shape", "size", "position", "rotation", "colour"}, each optional.
+// A part in a scene file: {"shape", "size", "position", "rotation", "colour", "model"}, each
+// optional.
 template <>
 struct FieldCodec<SceneryPart> {
   static constexpr const char* kKind = "a part {\"shape\", \"size\", \"position\", ...}";

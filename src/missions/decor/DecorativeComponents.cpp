@@ -8,6 +8,7 @@
 #include "missions/decor/LevelSelImagerotate.h"
 #include "missions/decor/MissionFanRotate.h"
 #include "missions/decor/StoneRotate.h"
+#include "missions/decor/TurnWith.h"
 #include "missions/decor/circle1rotate.h"
 #include "missions/decor/rotatecircle.h"
 
@@ -24,5 +25,6 @@ void RegisterDecorativeComponents() {
   r.Add<AroowUpdownAnim>();
   r.Add<ArrowAnim>();
   r.Add<StoneRotate>();
+  r.Add<TurnWith>();
 }
 }  // namespace rockhaul

@@ -20,12 +20,12 @@ void ParkingCheck::OnCollisionEnter(rh::GameObject& other) {
   if (other.CompareTag("hill")) {
     engine().prefs().SetString(keys::kFailedReason, "YOU CRASHED..!!");
     Invoke("LevelFail", 1.0);
-    ShowCrash(gameObject(), nullptr);
+    ShowCrash(gameObject(), other, false);
   }
   if (other.CompareTag("water")) {
     engine().prefs().SetString(keys::kFailedReason, "YOU CRASHED IN WATER..!!");
     Invoke("LevelFail", 1.5);
-    ShowCrash(gameObject(), &other);
+    ShowCrash(gameObject(), other, true);
   }
 }
 

@@ -62,15 +62,18 @@ void WheelDust::Update() {
   }
   if (!dust_) {
     dust_ = &rh::EffectOn(gameObject(), "dust");
-    dust_->size = 0.9f;
-    dust_->speed = 1.2f;
-    dust_->lifetime = 1.6f;
-    dust_->maxParticles = 240;
+    // Big, pale puffs kicked well up: small ones the colour of the ground were lost under the
+    // machine before the chase camera could see them.
+    dust_->size = 1.5f;
+    dust_->speed = 3.0f;
+    dust_->lifetime = 1.8f;
+    dust_->maxParticles = 600;
   }
   dust_->colour = colour;
   const float perWheel = std::min(speed * perSpeed, mostPerWheel);
   const glm::mat4 world = transform().worldMatrix();
-  const glm::vec3 down(0.0f, machine->suspensionRestLength + machine->wheelRadius, 0.0f);
+  // From a little above where the tyre meets the ground, so that no puff starts half buried.
+  const glm::vec3 down(0.0f, machine->suspensionRestLength + machine->wheelRadius * 0.6f, 0.0f);
   for (const glm::vec3& wheel : machine->wheelPositions) {
     const glm::vec3 ground(world * glm::vec4(wheel - down, 1.0f));
     if (!OnPavement(ground)) dust_->Stream(ground, perWheel, dt);

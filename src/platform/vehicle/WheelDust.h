@@ -17,11 +17,11 @@ namespace rockhaul::vehicle {
 class WheelDust : public rh::Component {
  public:
   static constexpr std::string_view kName = "WheelDust";
-  glm::vec4 colour{0.62f, 0.54f, 0.42f, 1.0f};
+  glm::vec4 colour{0.86f, 0.8f, 0.7f, 1.0f};
   // Particles a second from each wheel per metre a second of speed, and the most a wheel
   // throws however fast it goes.
-  float perSpeed = 1.6f;
-  float mostPerWheel = 24.0f;
+  float perSpeed = 2.5f;
+  float mostPerWheel = 40.0f;
   // Below this speed (metres a second) a wheel throws none.
   float calm = 1.5f;
 

@@ -31,6 +31,30 @@ TEST(ModelBuilder, MergingKeepsEveryPartsVerticesTrianglesAndColours) {
   EXPECT_NEAR(std::abs(capCentre.normal.x), 1.0f, 1e-5f);
 }
 
+TEST(ModelBuilder, AModelAddedToAnotherKeepsEachPartsColourAndPaintAndTurnsWithItsPlace) {
+  ModelBuilder inner;
+  inner.Add(BevelledBox({1, 1, 1}, 0.1f), PartAt({0, 0, 2}), {0.9f, 0.7f, 0.1f}, true)
+      .Add(BevelledBox({1, 1, 1}, 0.1f), PartAt({0, 0, -2}), {0.1f, 0.1f, 0.1f});
+  ModelBuilder outer;
+  outer.Add(BevelledBox({1, 1, 1}, 0.0f), glm::mat4(1.0f), {0.5f, 0.5f, 0.5f});
+  const size_t before = outer.parts().vertices.size();
+  const size_t beforeIndices = outer.parts().indices.size();
+  // Laid on end: the inner model's +z becomes the outer's +y.
+  outer.Add(inner, PartAt({0, 0, 0}, {-90, 0, 0}));
+  const MeshData& m = outer.parts();
+  ASSERT_EQ(m.vertices.size(), before + inner.parts().vertices.size());
+  ASSERT_EQ(m.indices.size(), beforeIndices + inner.parts().indices.size());
+  for (size_t i = 0; i < inner.parts().vertices.size(); ++i) {
+    const MeshData::Vertex& was = inner.parts().vertices[i];
+    const MeshData::Vertex& now = m.vertices[before + i];
+    ASSERT_EQ(now.colour, was.colour) << i;
+    ASSERT_NEAR(now.position.y, was.position.z, 1e-5f) << i;
+    ASSERT_NEAR(now.position.z, -was.position.y, 1e-5f) << i;
+    ASSERT_NEAR(now.normal.y, was.normal.z, 1e-5f) << i;
+  }
+  for (size_t i = beforeIndices; i < m.indices.size(); ++i) ASSERT_GE(m.indices[i], before);
+}
+
 TEST(ModelBuilder, BuildFitsTheModelIntoTheUnitBoxAndKeepsNormalsOutward) {
   ModelBuilder model;
   // A long flat slab: stretched non-uniformly into the unit box, its top must still face up.

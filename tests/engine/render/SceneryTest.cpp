@@ -1,6 +1,7 @@
 // The menu's backdrop: scenery parts bound from a scene file, and the camera that circles it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFile.h"
 #include "engine/render/CameraOrbit.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/Scenery.h"
 
 namespace rh::test {
@@ -61,6 +64,35 @@ TEST_F(Backdrop, PartsBindEachKeyAndLeaveTheRestAsAPlainBox) {
   EXPECT_EQ(glm::vec3(m[3]), glm::vec3(4, 5, 6));
   EXPECT_EQ(bound[1].shape, "box");
   EXPECT_EQ(bound[1].Local(), glm::mat4(1.0f));
+}
+
+TEST_F(Backdrop, APartNamingAModelDrawsItFittedToItsSizeAndAnUnknownOneItsShapeWithALine) {
+  ModelLibrary::Get().Register("backdrop-hut", [](ModelBuilder& m, float) {
+    m.Add(BevelledBox({2.0f, 1.0f, 1.0f}, 0.1f), glm::mat4(1.0f), glm::vec3(1.0f));
+  });
+  std::vector<std::string> lines;
+  const int sink = Log::AddSink([&](std::string_view line) { lines.emplace_back(line); });
+  const std::string text =
+      R"({"objects": [{"name": "Pit", "components": [{"type": "Scenery", "parts": [)"
+      R"({"shape": "cylinder", "size": [4, 2, 2], "model": "backdrop-hut"},)"
+      R"({"shape": "cylinder", "size": [4, 2, 2], "model": "backdrop-hot"}]}]}]})";
+  engine.AddScene("Quarry", [&](Scene& scene, std::string& error) {
+    return files.BuildFromText(text, "Quarry.json", scene, error);
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("Quarry"));
+  Log::RemoveSink(sink);
+  const GameObject* pit = engine.Find("Pit");
+  ASSERT_NE(pit, nullptr);
+  const auto& parts = pit->GetComponent<Scenery>()->parts;
+  ASSERT_EQ(parts.size(), 2u);
+  const PrimitiveFit model = parts[0].Fit(), shape = parts[1].Fit();
+  EXPECT_EQ(model.meshKey, ModelLibrary::Get().Key("backdrop-hut", 0.0f));
+  EXPECT_EQ(model.local, FitPrimitive("box", {4, 2, 2}).local) << "fitted to the part's size";
+  EXPECT_EQ(shape.meshKey, FitPrimitive("cylinder", {4, 2, 2}).meshKey);
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(),
+                 "Scenery of 'Pit': part 1: no model named 'backdrop-hot'; drawn as its shape"),
+      1);
 }
 
 TEST_F(Backdrop, AMisspeltOrMistypedPartFailsTheSceneNamingElementAndKey) {

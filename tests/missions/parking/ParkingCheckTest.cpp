@@ -288,6 +288,39 @@ TEST_F(ParkingLevel, ACrashFlashesAndShakesTheViewAndWaterSplashes) {
   EXPECT_FALSE(failed());
 }
 
+TEST_F(ParkingLevel, TheFlashAndTheSplashAreWhereTheNoseMeetsTheObstacleNotInsideTheMachine) {
+  // The truck's box is 4 long, so its nose is at z 9; each obstacle's near face is at z 10.
+  // The flash stands just over the roof (3.75), the splash on the water.
+  const struct {
+    const char* tag;
+    glm::vec3 at, size;
+    const char* effect;
+    glm::vec3 impact;
+  } cases[] = {
+      {"hill", {5, 2, 20}, {10, 6, 20}, "flash", {5, 4.05f, 10}},
+      {"water", {5, 0.15f, 14}, {14, 2.6f, 8}, "splash", {5, 0.35f, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    truck->transform().localPosition = {5.0f, 3.0f, 7.0f};
+    rh::GameObject& obstacle = Tagged(c.tag);
+    obstacle.transform().localPosition = c.at;
+    obstacle.AddComponent<rh::BoxCollider>().size = c.size;
+    rh::DeliverContact(rh::ContactKind::CollisionEnter, *truck, obstacle);
+    e.Frame(kFrame);
+    glm::vec3 sum(0.0f);
+    size_t n = 0;
+    for (const auto& comp : truck->components())
+      if (auto* fx = dynamic_cast<const rh::Effect*>(comp.get()); fx && fx->effect == c.effect)
+        for (const auto& p : fx->particles()) {
+          sum += p.position;
+          ++n;
+        }
+    ASSERT_GT(n, 0u);
+    EXPECT_LT(glm::distance(sum / static_cast<float>(n), c.impact), 0.6f);
+  }
+}
+
 TEST_F(ParkingLevel, APauseBetweenCrashAndFailHoldsTheFailBack) {
   const double crash = now();
   Crash("hill");

@@ -75,6 +75,9 @@ TEST(WheelDust, OnlyOffTheRoadAndMoreTheFaster) {
   EXPECT_GT(slow, 0u) << "off the road";
   EXPECT_GT(fast, slow * 3 / 2) << "faster, more dust";
   EXPECT_LT(highest, 4.0f) << "it stays low, behind the wheels";
+  // Puffs that hug the ground are lost under the machine: they rise past the tyres' tops
+  // (the wheels' middles stand 0.9 up, 0.6 round), where the chase camera sees them.
+  EXPECT_GT(highest, 1.5f) << "it rises clear of the wheels";
 }
 
 }  // namespace

@@ -730,7 +730,7 @@ void Renderer::Gather(const glm::mat4& viewProjection, const glm::vec3& eyePosit
           d.mesh->surfaceIndex());
     if (d.SceneryShown())
       for (const SceneryPart& part : d.scenery->parts)
-        add(FitPrimitive(part.shape, part.size), world * part.Local(), part.colour, true, 0);
+        add(part.Fit(), world * part.Local(), part.colour, true, 0);
   }
   // Near to far, so the depth test spares the pixels hidden behind what is already drawn (ties
   // keep the scene's order, as before sorting); see-through things far to near, so they blend
