@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "play/ResultTweens.h"
 #include "play/playerHealthbar.h"
+#include "selection/LevelNames.h"
 #include "shell/GameConfigs.h"
 #include "shell/Loading.h"
 #include "shell/PrefKeys.h"
@@ -64,6 +66,7 @@ void Complete::CalltoScore() {
     rh::GameObject* stars[] = {star1.get(), star2.get(), star3.get()};
     for (int i = 0; i < row.stars; ++i) stars[i]->SetActive(true);
     levelscore = row.score;
+    SaveBestStars(row.stars);
     rh::Log::Write("Player health");
     break;
   }
@@ -71,6 +74,14 @@ void Complete::CalltoScore() {
   TotalCoins = prefs.GetInt(keys::kTotalCoins);
   TotalScore = prefs.GetInt(keys::kTotalMycoins);
   prefs.SetInt(keys::kTotalMycoins, SaturatingSum({TotalScore, TotalCoins, levelscore}));
+}
+
+void Complete::SaveBestStars(int stars) {
+  // Only the twenty levels have a tile to show them: a stray level number writes nothing.
+  if (CurrentLevel < 1 || CurrentLevel > kLevelCount) return;
+  rh::Store& prefs = engine().prefs();
+  const std::string key = keys::LevelStars(CurrentLevel);
+  if (stars > prefs.GetInt(key)) prefs.SetInt(key, stars);
 }
 
 void Complete::Update() {

@@ -23,6 +23,8 @@ class Complete : public rh::Component {
   void Start() override;
   void Update() override;
   void CalltoScore();
+  // Keeps the level's best count of stars for its tile on the level selection.
+  void SaveBestStars(int stars);
   void Next();
   void Retry();
   void Home();

@@ -1,5 +1,6 @@
 #include "selection/SelectionComponents.h"
 
+#include "selection/LevelTile.h"
 #include "selection/LorrySelection.h"
 #include "selection/RelayButton.h"
 #include "selection/SelectBus.h"
@@ -13,6 +14,7 @@ void RegisterSelectionComponents() {
   r.Add<SelectBus>();
   r.Add<LorrySelection>();
   r.Add<RelayButton>();
+  r.Add<LevelTile>();
 }
 
 }  // namespace rockhaul

@@ -1,6 +1,7 @@
 #pragma once
 // The saved-progress keys, each read and written by its literal name where it is needed.
 // Types: strings for Sound and FailedReason, 32-bit integers for the rest.
+#include <string>
 
 namespace rockhaul::keys {
 inline constexpr const char* kCurrentLevel = "CurrentLevel";
@@ -16,4 +17,8 @@ inline constexpr const char* kIsFirstTime = "isFirstTime";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kOneTimeSoundCheck = "OneTimeSoundCheck";
 inline constexpr const char* kControll = "Controll";
+// The most stars won on a level, one key a level: LevelStars1 ... LevelStars20.
+inline std::string LevelStars(int level) {
+  return "LevelStars" + std::to_string(level);
+}
 }  // namespace rockhaul::keys

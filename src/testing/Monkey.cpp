@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "platform/vehicle/VehicleInput.h"
 #include "play/LevelManager.h"
 #include "play/playerHealthbar.h"
+#include "selection/LevelNames.h"
 #include "shell/GameConfigs.h"
 #include "shell/PrefKeys.h"
 
@@ -38,38 +40,44 @@ const char* const kScenes[] = {"Startup",  "Loading",   "Menu",          "LevelS
 
 // What each key of saved progress may hold.
 struct KeyRule {
-  const char* key;
+  std::string key;
   bool text;
   int64_t lo = INT32_MIN, hi = INT32_MAX;
   std::vector<std::string> texts = {};  // empty: any text
 };
 
 const std::vector<KeyRule>& Rules() {
-  static const std::vector<KeyRule> rules = {
-      {keys::kCurrentLevel, false, 1, 21},
-      {keys::kTotalLevelsUnlocked, false, 1, 21},
-      {keys::kTotalMycoins, false},
-      {keys::kTotalCoins, false, 0, 0},  // nothing writes it
-      {keys::kRewardTotal, false, 0, INT32_MAX},
-      {keys::kTotalCarsUnlocked, false, 1, 4},
-      {keys::kTotalVehiclesUnlocked, false, 1, 1},
-      {keys::kCurrentVehicle, false, 1, 3},
-      {keys::kFailedReason,
-       true,
-       0,
-       0,
-       {"TIME UP..!!", "YOU CRASHED..!!", "YOU CRASHED IN WATER..!!",
-        "YOU COLLIDED VEHICLES MANY TIMES..!!", "You Killed Humans..!!"}},
-      {keys::kIsFirstTime, false, 1, 2},
-      {keys::kSound, true, 0, 0, {"On", "Off"}},
-      {keys::kOneTimeSoundCheck, false, 0, 1},
-      {keys::kControll, false, 1, 1},
-      // The rewards' own records.
-      {rewards::DailyRewards::kLastClaimDateKey, true},
-      {rewards::DailyRewards::kLastDayKey, false, 1, INT32_MAX},
-      {rewards::TimedRewards::kLastClaimKey, true},
-      {rewards::TimedRewards::kNextIndexKey, false, 0, INT32_MAX},
-  };
+  static const std::vector<KeyRule> rules = [] {
+    std::vector<KeyRule> r = {
+        {keys::kCurrentLevel, false, 1, 21},
+        {keys::kTotalLevelsUnlocked, false, 1, 21},
+        {keys::kTotalMycoins, false},
+        {keys::kTotalCoins, false, 0, 0},  // nothing writes it
+        {keys::kRewardTotal, false, 0, INT32_MAX},
+        {keys::kTotalCarsUnlocked, false, 1, 4},
+        {keys::kTotalVehiclesUnlocked, false, 1, 1},
+        {keys::kCurrentVehicle, false, 1, 3},
+        {keys::kFailedReason,
+         true,
+         0,
+         0,
+         {"TIME UP..!!", "YOU CRASHED..!!", "YOU CRASHED IN WATER..!!",
+          "YOU COLLIDED VEHICLES MANY TIMES..!!", "You Killed Humans..!!"}},
+        {keys::kIsFirstTime, false, 1, 2},
+        {keys::kSound, true, 0, 0, {"On", "Off"}},
+        {keys::kOneTimeSoundCheck, false, 0, 1},
+        {keys::kControll, false, 1, 1},
+        // The rewards' own records.
+        {rewards::DailyRewards::kLastClaimDateKey, true},
+        {rewards::DailyRewards::kLastDayKey, false, 1, INT32_MAX},
+        {rewards::TimedRewards::kLastClaimKey, true},
+        {rewards::TimedRewards::kNextIndexKey, false, 0, INT32_MAX},
+    };
+    // The level tiles' stars, one key a level.
+    for (int level = 1; level <= kLevelCount; ++level)
+      r.push_back({keys::LevelStars(level), false, 1, 3});
+    return r;
+  }();
   return rules;
 }
 

@@ -1,0 +1,95 @@
+// A first-time player with a human's limits - a quarter-second reaction, steering that
+// overshoots and corrects - wins the first levels with three stars. Levels 1 and 2 so far.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/Game.h"
+#include "platform/vehicle/VehicleInput.h"
+#include "play/playerHealthbar.h"
+#include "testing/HeadlessServices.h"
+#include "testing/HumanPlayer.h"
+
+namespace rockhaul {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+using P = HumanPlayer;
+
+struct Plan {
+  int level;
+  const char* machine;  // the player's machine, by name; empty where there is none
+  std::vector<P::Step> steps;
+  double limit;  // seconds of play allowed
+};
+
+void PrintTo(const Plan& plan, std::ostream* os) {
+  *os << "level " << plan.level;
+}
+
+// World x of level N's origin is 220 (N - 1).
+const std::vector<Plan>& Plans() {
+  static const std::vector<Plan> plans = {
+      {1,
+       "",
+       {P::Wait(1.0f), P::Click("ArmButton"), P::WaitShown("Level1/BlastUI/BombHelp/OkButton"),
+        P::Click("Level1/BlastUI/BombHelp/OkButton")},
+       40.0},
+      {2,
+       "DeliveryTruck",
+       {P::Wait(2.0f), P::Click("Canvas/Help2/OkButton"), P::WaitShown("DeliveryTruck"),
+        P::DriveTo(220, 32, 12), P::DriveTo(228, 50, 6), P::DriveTo(262, 50, 12),
+        P::DriveTo(280, 62, 6), P::DriveTo(280, 136, 14, 6)},
+       90.0},
+  };
+  return plans;
+}
+
+class NewPlayer : public testing::TestWithParam<Plan> {};
+
+TEST_P(NewPlayer, WinsWithThreeStars) {
+  const Plan& plan = GetParam();
+  rh::Log::SetEcho(false);
+  vehicle::ResetInput();
+  Game game;
+  HeadlessServices services{game.engine()};
+  rh::Engine& engine = game.engine();
+  ASSERT_TRUE(game.Boot());
+  while (engine.activeSceneName() != "Menu" && engine.time().time() < 5.0) game.Frame(kFrame);
+  engine.prefs().SetInt("CurrentLevel", plan.level);
+  engine.LoadScene("GameScene");
+  game.Frame(kFrame);
+  ASSERT_EQ(engine.activeSceneName(), "GameScene");
+
+  HumanPlayer player(engine, plan.machine, plan.steps);
+  const double end = engine.time().unscaledTime() + plan.limit;
+  while (engine.activeSceneName() == "GameScene" && engine.time().unscaledTime() < end &&
+         player.problem().empty()) {
+    player.Play();
+    game.Frame(kFrame);
+  }
+  vehicle::ResetInput();
+  std::string where;
+  if (rh::GameObject* m = engine.Find(plan.machine)) {
+    const glm::vec3 p = m->transform().position();
+    where = "the machine at " + std::to_string(p.x) + ", " + std::to_string(p.z);
+  }
+  ASSERT_EQ(engine.activeSceneName(), "LevelComplete")
+      << "level " << plan.level << ", after " << player.stepsTaken() << " steps "
+      << player.problem() << where;
+  EXPECT_EQ(playerHealthbar::Health, 100.0f) << "level " << plan.level;
+  game.Frame(kFrame);
+  EXPECT_EQ(engine.prefs().GetInt("LevelStars" + std::to_string(plan.level)), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, NewPlayer, testing::ValuesIn(Plans()),
+                         [](const testing::TestParamInfo<Plan>& p) {
+                           return "Level" + std::to_string(p.param.level);
+                         });
+
+}  // namespace
+}  // namespace rockhaul
