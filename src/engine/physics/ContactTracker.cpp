@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -50,15 +51,16 @@ void DeliverContact(ContactKind kind, GameObject& self, GameObject& other) {
 
 void ContactTracker::BeginStep() {
   now_.clear();
+  nowIndex_.Clear();
   gone_.clear();
   load_.clear();
 }
 
 bool ContactTracker::AdmitCounted(const Pair& pair) {
   if (load_.empty()) {
-    for (const auto& [key, held] : now_) {
-      ++load_[key.first];
-      ++load_[key.second];
+    for (const Pair& held : now_) {
+      ++load_[held.key.first];
+      ++load_[held.key.second];
     }
   }
   int& first = load_[pair.a.id];
@@ -80,36 +82,50 @@ bool ContactTracker::AdmitCounted(const Pair& pair) {
 void ContactTracker::Touching(const ContactSide& a, const ContactSide& b, bool trigger) {
   bool aFirst = a.id < b.id;
   Key key = aFirst ? Key{a.id, b.id} : Key{b.id, a.id};
-  if (now_.count(key)) return;
-  Pair pair{aFirst ? a : b, aFirst ? b : a, trigger};
-  if (Admit(pair)) now_.emplace(key, std::move(pair));
+  if (nowIndex_.Find(key) >= 0) return;
+  Pair pair{key, aFirst ? a : b, aFirst ? b : a, trigger};
+  if (!Admit(pair)) return;
+  nowIndex_.Insert(key, static_cast<int>(now_.size()));
+  now_.push_back(std::move(pair));
 }
 
 bool ContactTracker::TouchingAgain(uint64_t a, uint64_t b, bool trigger) {
   Key key = a < b ? Key{a, b} : Key{b, a};
-  auto it = touching_.find(key);
-  if (it == touching_.end() || it->second.trigger != trigger) return now_.count(key) > 0;
-  if (!Admit(it->second)) return true;
-  // Moved across without copying its sides.
-  auto node = touching_.extract(it);
-  node.mapped().continued = true;
-  now_.insert(std::move(node));
+  const int at = touchingIndex_.Find(key);
+  if (at < 0 || touching_[at].taken || touching_[at].trigger != trigger)
+    return nowIndex_.Find(key) >= 0;
+  Pair& held = touching_[at];
+  if (!Admit(held)) return true;
+  // Moved across without copying its sides; key and kind stay behind for the exit pass.
+  held.taken = true;
+  if (nowIndex_.Find(key) >= 0) return true;
+  nowIndex_.Insert(key, static_cast<int>(now_.size()));
+  now_.push_back(std::move(held));
+  now_.back().continued = true;
+  now_.back().taken = false;
   return true;
 }
 
 void ContactTracker::EndStep() {
+  auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  std::sort(now_.begin(), now_.end(), byKey);
   // Exits first: an object that moves from one zone into the next in a step leaves the old
-  // zone before it enters the new one.
-  for (auto& [key, pair] : touching_) {
-    auto it = now_.find(key);
-    if (it != now_.end() && it->second.trigger == pair.trigger) continue;
+  // zone before it enters the new one. Both lists are in key order, so one walk finds each
+  // pair's counterpart.
+  size_t j = 0;
+  for (const Pair& pair : touching_) {
+    if (pair.taken) continue;
+    while (j < now_.size() && now_[j].key < pair.key) ++j;
+    if (j < now_.size() && now_[j].key == pair.key && now_[j].trigger == pair.trigger) continue;
     if (pair.trigger) Buffer(ContactKind::TriggerExit, pair);
   }
-  for (auto& [key, pair] : now_) {
+  size_t i = 0;
+  for (Pair& pair : now_) {
     bool began = false;
     if (!pair.continued) {
-      auto it = touching_.find(key);
-      began = it == touching_.end() || it->second.trigger != pair.trigger;
+      while (i < touching_.size() && touching_[i].key < pair.key) ++i;
+      began = i == touching_.size() || touching_[i].key != pair.key ||
+              touching_[i].trigger != pair.trigger;
     }
     pair.continued = false;
     if (pair.trigger) {
@@ -120,13 +136,22 @@ void ContactTracker::EndStep() {
   }
   touching_.swap(now_);
   now_.clear();
+  nowIndex_.Clear();
+  IndexTouching();
+}
+
+void ContactTracker::IndexTouching() {
+  touchingIndex_.Clear();
+  for (size_t k = 0; k < touching_.size(); ++k)
+    touchingIndex_.Insert(touching_[k].key, static_cast<int>(k));
 }
 
 void ContactTracker::Forget(uint64_t colliderId) {
   gone_.insert(colliderId);
-  std::erase_if(touching_, [&](const auto& kv) {
-    return kv.first.first == colliderId || kv.first.second == colliderId;
+  const size_t erased = std::erase_if(touching_, [&](const Pair& p) {
+    return p.key.first == colliderId || p.key.second == colliderId;
   });
+  if (erased) IndexTouching();
   std::erase_if(events_, [&](const Event& e) {
     return e.pair.a.id == colliderId || e.pair.b.id == colliderId;
   });

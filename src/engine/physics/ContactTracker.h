@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -8,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace rh {
@@ -22,7 +22,8 @@ struct ContactSide {
 
 // Pairs touching after each step, compared with those of the step before, and the callbacks
 // that makes, buffered until Dispatch. Pairs are ordered by collider serials so that a run
-// repeats its callbacks in the same order.
+// repeats its callbacks in the same order. The lists and their indexes are kept from step to
+// step: a scene at rest allocates nothing.
 class ContactTracker {
  public:
   // Opens the collection of the pairs touching after a step.
@@ -46,11 +47,13 @@ class ContactTracker {
   size_t touchingCount() const { return touching_.size(); }
 
  private:
-  using Key = std::pair<uint64_t, uint64_t>;  // lower serial first
+  using Key = PairIndex::Key;  // lower serial first
   struct Pair {
+    Key key;
     ContactSide a, b;
     bool trigger = false;
     bool continued = false;  // carried over from the step before by TouchingAgain
+    bool taken = false;      // in touching_: moved on into now_, as the same kind
   };
   struct Event {
     ContactKind kind;
@@ -70,8 +73,12 @@ class ContactTracker {
   void DeliverSide(ContactKind kind, const Pair& pair, const ContactSide& self,
                    const ContactSide& other);
 
-  std::map<Key, Pair> touching_;
-  std::map<Key, Pair> now_;
+  void IndexTouching();
+
+  std::vector<Pair> touching_;  // after the last step, by key
+  PairIndex touchingIndex_;
+  std::vector<Pair> now_;  // this step's, as reported; by key once the step closes
+  PairIndex nowIndex_;
   std::vector<Event> events_;
   std::unordered_set<uint64_t> gone_;       // left since the last collection
   std::unordered_map<uint64_t, int> load_;  // pairs of each collider in now_, once it is large
