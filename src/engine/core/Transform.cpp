@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -14,6 +15,10 @@ float Wrap360(float degrees) {
   if (d >= 360.0f) d -= 360.0f;
   return d;
 }
+
+// Shared by all transforms, so that a stamp seen on one never turns up on another (a parent
+// removed and another made at its address).
+uint64_t lastStamp = 0;
 
 }  // namespace
 
@@ -31,9 +36,50 @@ glm::mat4 Transform::localMatrix() const {
   return m;
 }
 
-glm::mat4 Transform::worldMatrix() const {
+uint64_t Transform::worldStamp() const {
   const Transform* p = parent();
-  return p ? p->worldMatrix() * localMatrix() : localMatrix();
+  const uint64_t above = p ? p->worldStamp() : 0;
+  const Locals now{localPosition, localRotation, localScale};
+  if (stamp_ == 0 || above != parentStamp_ || std::memcmp(&now, &seen_, sizeof now) != 0) {
+    seen_ = now;
+    parentStamp_ = above;
+    stamp_ = ++lastStamp;
+  }
+  return stamp_;
+}
+
+// The caches are built the way the values were always computed, parent first, so a cached
+// value is bit for bit the one a fresh walk would give.
+const glm::mat4& Transform::CachedWorldMatrix() const {
+  if (worldAt_ != stamp_) {
+    const Transform* p = parent();
+    world_ = p ? p->CachedWorldMatrix() * localMatrix() : localMatrix();
+    worldAt_ = stamp_;
+  }
+  return world_;
+}
+
+const glm::quat& Transform::CachedRotation() const {
+  if (rotationAt_ != stamp_) {
+    const Transform* p = parent();
+    rotation_ = p ? p->CachedRotation() * localRotation : localRotation;
+    rotationAt_ = stamp_;
+  }
+  return rotation_;
+}
+
+const glm::vec3& Transform::CachedLossyScale() const {
+  if (lossyScaleAt_ != stamp_) {
+    const Transform* p = parent();
+    lossyScale_ = p ? p->CachedLossyScale() * localScale : localScale;
+    lossyScaleAt_ = stamp_;
+  }
+  return lossyScale_;
+}
+
+glm::mat4 Transform::worldMatrix() const {
+  worldStamp();
+  return CachedWorldMatrix();
 }
 
 glm::vec3 Transform::position() const {
@@ -47,8 +93,8 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  worldStamp();
+  return CachedRotation();
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -57,8 +103,8 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale : localScale;
+  worldStamp();
+  return CachedLossyScale();
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
