@@ -48,33 +48,41 @@ uint64_t Transform::worldStamp() const {
   return stamp_;
 }
 
-// The caches are built the way the values were always computed, parent first, so a cached
-// value is bit for bit the one a fresh walk would give.
-const glm::mat4& Transform::CachedWorldMatrix() const {
-  if (worldAt_ != stamp_) {
-    const Transform* p = parent();
-    world_ = p ? p->CachedWorldMatrix() * localMatrix() : localMatrix();
-    worldAt_ = stamp_;
+namespace {
+
+// Remakes a kept value that was made at another stamp.
+template <class T, class Make>
+const T& Kept(T& value, uint64_t& madeAt, uint64_t stamp, Make make) {
+  if (madeAt != stamp) {
+    value = make();
+    madeAt = stamp;
   }
-  return world_;
+  return value;
+}
+
+}  // namespace
+
+// The kept values are built the way they were always computed, parent first, so each is bit
+// for bit the one a fresh walk would give.
+const glm::mat4& Transform::CachedWorldMatrix() const {
+  return Kept(world_, worldAt_, stamp_, [this] {
+    const Transform* p = parent();
+    return p ? p->CachedWorldMatrix() * localMatrix() : localMatrix();
+  });
 }
 
 const glm::quat& Transform::CachedRotation() const {
-  if (rotationAt_ != stamp_) {
+  return Kept(rotation_, rotationAt_, stamp_, [this] {
     const Transform* p = parent();
-    rotation_ = p ? p->CachedRotation() * localRotation : localRotation;
-    rotationAt_ = stamp_;
-  }
-  return rotation_;
+    return p ? p->CachedRotation() * localRotation : localRotation;
+  });
 }
 
 const glm::vec3& Transform::CachedLossyScale() const {
-  if (lossyScaleAt_ != stamp_) {
+  return Kept(lossyScale_, lossyScaleAt_, stamp_, [this] {
     const Transform* p = parent();
-    lossyScale_ = p ? p->CachedLossyScale() * localScale : localScale;
-    lossyScaleAt_ = stamp_;
-  }
-  return lossyScale_;
+    return p ? p->CachedLossyScale() * localScale : localScale;
+  });
 }
 
 glm::mat4 Transform::worldMatrix() const {
