@@ -50,23 +50,41 @@ void DeliverContact(ContactKind kind, GameObject& self, GameObject& other) {
 }
 
 void ContactTracker::BeginStep() {
-  now_.clear();
-  nowIndex_.Clear();
+  fresh_.clear();
+  freshIndex_.Clear();
+  kept_ = 0;
   gone_.clear();
-  load_.clear();
+  loads_.clear();
+  loadIndex_.Clear();
+  counted_ = false;
+}
+
+size_t ContactTracker::Load(uint64_t colliderId) {
+  const Key key{colliderId, 0};
+  int at = loadIndex_.Find(key);
+  if (at < 0) {
+    at = static_cast<int>(loads_.size());
+    loadIndex_.Insert(key, at);
+    loads_.push_back(0);
+  }
+  return static_cast<size_t>(at);
 }
 
 bool ContactTracker::AdmitCounted(const Pair& pair) {
-  if (load_.empty()) {
-    for (const Pair& held : now_) {
-      ++load_[held.key.first];
-      ++load_[held.key.second];
-    }
+  if (!counted_) {
+    counted_ = true;
+    auto count = [&](const Pair& held) {
+      ++loads_[Load(held.key.first)];
+      ++loads_[Load(held.key.second)];
+    };
+    for (const Pair& held : touching_)
+      if (held.kept) count(held);
+    for (const Pair& held : fresh_) count(held);
   }
-  int& first = load_[pair.a.id];
-  int& second = load_[pair.b.id];
-  const bool aFull = pair.a.moves && first >= kMaxPairsPerObject;
-  if (aFull || (pair.b.moves && second >= kMaxPairsPerObject)) {
+  const size_t first = Load(pair.a.id);
+  const size_t second = Load(pair.b.id);
+  const bool aFull = pair.a.moves && loads_[first] >= kMaxPairsPerObject;
+  if (aFull || (pair.b.moves && loads_[second] >= kMaxPairsPerObject)) {
     const GameObject* full = (aFull ? pair.a : pair.b).object.get();
     if (!warned_)
       Log::Error("physics: '" + (full ? full->path() : std::string("?")) + "' touches more than " +
@@ -74,69 +92,94 @@ bool ContactTracker::AdmitCounted(const Pair& pair) {
     warned_ = true;
     return false;
   }
-  ++first;
-  ++second;
+  ++loads_[first];
+  ++loads_[second];
   return true;
 }
 
 void ContactTracker::Touching(const ContactSide& a, const ContactSide& b, bool trigger) {
   bool aFirst = a.id < b.id;
   Key key = aFirst ? Key{a.id, b.id} : Key{b.id, a.id};
-  if (nowIndex_.Find(key) >= 0) return;
+  if (freshIndex_.Find(key) >= 0) return;
+  const int at = touchingIndex_.Find(key);
+  if (at >= 0 && touching_[static_cast<size_t>(at)].kept) return;
   Pair pair{key, aFirst ? a : b, aFirst ? b : a, trigger};
   if (!Admit(pair)) return;
-  nowIndex_.Insert(key, static_cast<int>(now_.size()));
-  now_.push_back(std::move(pair));
+  freshIndex_.Insert(key, static_cast<int>(fresh_.size()));
+  fresh_.push_back(std::move(pair));
 }
 
 bool ContactTracker::TouchingAgain(uint64_t a, uint64_t b, bool trigger) {
   Key key = a < b ? Key{a, b} : Key{b, a};
   const int at = touchingIndex_.Find(key);
-  if (at < 0 || touching_[at].taken || touching_[at].trigger != trigger)
-    return nowIndex_.Find(key) >= 0;
-  Pair& held = touching_[at];
+  if (at < 0) return freshIndex_.Find(key) >= 0;
+  Pair& held = touching_[static_cast<size_t>(at)];
+  if (held.kept) return true;
+  if (held.trigger != trigger || freshIndex_.Find(key) >= 0) return freshIndex_.Find(key) >= 0;
   if (!Admit(held)) return true;
-  // Moved across without copying its sides; key and kind stay behind for the exit pass.
-  held.taken = true;
-  if (nowIndex_.Find(key) >= 0) return true;
-  nowIndex_.Insert(key, static_cast<int>(now_.size()));
-  now_.push_back(std::move(held));
-  now_.back().continued = true;
-  now_.back().taken = false;
+  held.kept = true;
+  ++kept_;
   return true;
 }
 
 void ContactTracker::EndStep() {
   auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
-  std::sort(now_.begin(), now_.end(), byKey);
+  // Few, as a rule: the pairs that began this step.
+  std::sort(fresh_.begin(), fresh_.end(), byKey);
   // Exits first: an object that moves from one zone into the next in a step leaves the old
   // zone before it enters the new one. Both lists are in key order, so one walk finds each
   // pair's counterpart.
   size_t j = 0;
   for (const Pair& pair : touching_) {
-    if (pair.taken) continue;
-    while (j < now_.size() && now_[j].key < pair.key) ++j;
-    if (j < now_.size() && now_[j].key == pair.key && now_[j].trigger == pair.trigger) continue;
+    if (pair.kept) continue;
+    while (j < fresh_.size() && fresh_[j].key < pair.key) ++j;
+    if (j < fresh_.size() && fresh_[j].key == pair.key && fresh_[j].trigger == pair.trigger)
+      continue;
     if (pair.trigger) Buffer(ContactKind::TriggerExit, pair);
   }
-  size_t i = 0;
-  for (Pair& pair : now_) {
-    bool began = false;
-    if (!pair.continued) {
-      while (i < touching_.size() && touching_[i].key < pair.key) ++i;
-      began = i == touching_.size() || touching_[i].key != pair.key ||
-              touching_[i].trigger != pair.trigger;
+  // Then the pairs touching now, kept and fresh interleaved by key.
+  const bool unchanged = fresh_.empty() && kept_ == touching_.size();
+  j = 0;
+  for (Pair& pair : touching_) {
+    const bool kept = pair.kept;
+    if (unchanged) pair.kept = false;
+    for (; j < fresh_.size() && fresh_[j].key < pair.key; ++j) {
+      Buffer(fresh_[j].trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter,
+             fresh_[j]);
     }
-    pair.continued = false;
-    if (pair.trigger) {
-      Buffer(began ? ContactKind::TriggerEnter : ContactKind::TriggerStay, pair);
-    } else if (began) {
-      Buffer(ContactKind::CollisionEnter, pair);
+    // A fresh pair of this key: one of another kind than before, or one reported without
+    // the cheap way; the same kind is no new meeting.
+    if (j < fresh_.size() && fresh_[j].key == pair.key) {
+      const bool began = fresh_[j].trigger != pair.trigger;
+      if (fresh_[j].trigger) {
+        Buffer(began ? ContactKind::TriggerEnter : ContactKind::TriggerStay, fresh_[j]);
+      } else if (began) {
+        Buffer(ContactKind::CollisionEnter, fresh_[j]);
+      }
+      ++j;
     }
+    if (kept && pair.trigger) Buffer(ContactKind::TriggerStay, pair);
   }
-  touching_.swap(now_);
-  now_.clear();
-  nowIndex_.Clear();
+  for (; j < fresh_.size(); ++j)
+    Buffer(fresh_[j].trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, fresh_[j]);
+  if (!unchanged) Merge();
+}
+
+// The kept pairs and the fresh ones become the touching list, in key order.
+void ContactTracker::Merge() {
+  merged_.clear();
+  merged_.reserve(kept_ + fresh_.size());
+  size_t j = 0;
+  for (Pair& pair : touching_) {
+    if (!pair.kept) continue;
+    for (; j < fresh_.size() && fresh_[j].key < pair.key; ++j)
+      merged_.push_back(std::move(fresh_[j]));
+    pair.kept = false;
+    merged_.push_back(std::move(pair));
+  }
+  for (; j < fresh_.size(); ++j) merged_.push_back(std::move(fresh_[j]));
+  touching_.swap(merged_);
+  merged_.clear();
   IndexTouching();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -23,7 +22,8 @@ struct ContactSide {
 // Pairs touching after each step, compared with those of the step before, and the callbacks
 // that makes, buffered until Dispatch. Pairs are ordered by collider serials so that a run
 // repeats its callbacks in the same order. The lists and their indexes are kept from step to
-// step: a scene at rest allocates nothing.
+// step, and a step in which no pair began or ended leaves the list as it is: a scene at rest
+// allocates, sorts and moves nothing.
 class ContactTracker {
  public:
   // Opens the collection of the pairs touching after a step.
@@ -52,8 +52,7 @@ class ContactTracker {
     Key key;
     ContactSide a, b;
     bool trigger = false;
-    bool continued = false;  // carried over from the step before by TouchingAgain
-    bool taken = false;      // in touching_: moved on into now_, as the same kind
+    bool kept = false;  // in touching_: reported again this step, as the same kind
   };
   struct Event {
     ContactKind kind;
@@ -63,25 +62,32 @@ class ContactTracker {
   // Counts a pair into this step's collection, unless one of its moving colliders is full.
   // With fewer pairs than the limit in all, none can be: counting starts from there.
   bool Admit(const Pair& pair) {
-    if (now_.size() < static_cast<size_t>(kMaxPairsPerObject)) [[likely]]
+    if (kept_ + fresh_.size() < static_cast<size_t>(kMaxPairsPerObject)) [[likely]]
       return true;
     return AdmitCounted(pair);
   }
   [[gnu::cold]] bool AdmitCounted(const Pair& pair);
+  size_t Load(uint64_t colliderId);  // its place in loads_
   void Buffer(ContactKind kind, const Pair& pair) { events_.push_back({kind, pair}); }
   bool Gone(const Pair& p) const { return gone_.count(p.a.id) || gone_.count(p.b.id); }
   void DeliverSide(ContactKind kind, const Pair& pair, const ContactSide& self,
                    const ContactSide& other);
 
   void IndexTouching();
+  void Merge();
 
   std::vector<Pair> touching_;  // after the last step, by key
   PairIndex touchingIndex_;
-  std::vector<Pair> now_;  // this step's, as reported; by key once the step closes
-  PairIndex nowIndex_;
+  size_t kept_ = 0;          // of touching_, reported again this step
+  std::vector<Pair> fresh_;  // this step's others, as reported; by key once the step closes
+  PairIndex freshIndex_;
+  std::vector<Pair> merged_;  // the next touching_, when pairs began or ended
   std::vector<Event> events_;
-  std::unordered_set<uint64_t> gone_;       // left since the last collection
-  std::unordered_map<uint64_t, int> load_;  // pairs of each collider in now_, once it is large
+  std::unordered_set<uint64_t> gone_;  // left since the last collection
+  // Pairs of each collider this step, counted once there are many.
+  PairIndex loadIndex_;
+  std::vector<int> loads_;
+  bool counted_ = false;
   bool warned_ = false;
 };
 
