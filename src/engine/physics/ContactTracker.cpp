@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -73,18 +74,20 @@ size_t ContactTracker::Load(uint64_t colliderId) {
 bool ContactTracker::AdmitCounted(const Pair& pair) {
   if (!counted_) {
     counted_ = true;
+    // Static colliders are never full, so only moving ones are counted.
     auto count = [&](const Pair& held) {
-      ++loads_[Load(held.key.first)];
-      ++loads_[Load(held.key.second)];
+      if (held.a.moves) ++loads_[Load(held.a.id)];
+      if (held.b.moves) ++loads_[Load(held.b.id)];
     };
     for (const Pair& held : touching_)
       if (held.kept) count(held);
     for (const Pair& held : fresh_) count(held);
   }
-  const size_t first = Load(pair.a.id);
-  const size_t second = Load(pair.b.id);
-  const bool aFull = pair.a.moves && loads_[first] >= kMaxPairsPerObject;
-  if (aFull || (pair.b.moves && loads_[second] >= kMaxPairsPerObject)) {
+  constexpr size_t none = SIZE_MAX;  // a static side: not counted
+  const size_t first = pair.a.moves ? Load(pair.a.id) : none;
+  const size_t second = pair.b.moves ? Load(pair.b.id) : none;
+  const bool aFull = first != none && loads_[first] >= kMaxPairsPerObject;
+  if (aFull || (second != none && loads_[second] >= kMaxPairsPerObject)) {
     const GameObject* full = (aFull ? pair.a : pair.b).object.get();
     if (!warned_)
       Log::Error("physics: '" + (full ? full->path() : std::string("?")) + "' touches more than " +
@@ -92,8 +95,8 @@ bool ContactTracker::AdmitCounted(const Pair& pair) {
     warned_ = true;
     return false;
   }
-  ++loads_[first];
-  ++loads_[second];
+  if (first != none) ++loads_[first];
+  if (second != none) ++loads_[second];
   return true;
 }
 

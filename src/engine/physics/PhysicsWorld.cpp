@@ -65,6 +65,9 @@ struct ColliderRec {
   // collider has not moved and nothing needs working out.
   uint64_t stamp = 0;
   glm::vec3 stampCenter{0.0f};
+  // The object's lossy scale and the stamp it was read at.
+  glm::vec3 seenScale{1.0f};
+  uint64_t scaleStamp = 0;
   // Static own object: steps since it last moved or changed shape. Bullet leaves static
   // collision objects awake, and an awake one has its pairs with sleeping bodies tested every
   // step (a field of barriers at rest on the ground cost more than everything else); once it
@@ -403,7 +406,12 @@ void PhysicsWorld::Impl::ReconcileBody(BodyRec& b) {
 void PhysicsWorld::Impl::Place(ColliderRec& c) {
   Collider& col = *c.collider;
   ColliderShape shape = col.shape();
-  glm::vec3 scale = col.transform().lossyScale();
+  const uint64_t stamp = col.transform().worldStamp();
+  if (stamp != c.scaleStamp) {
+    c.seenScale = col.transform().lossyScale();
+    c.scaleStamp = stamp;
+  }
+  const glm::vec3 scale = c.seenScale;
   if (c.placed && (c.owner != c.wanted || c.trigger != col.isTrigger)) {
     // A changed role changes what its pairs mean: they start afresh.
     Unplace(c);
@@ -412,7 +420,6 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
   if (c.placed) {
     if (shape != c.shape || scale != c.scale) Reshape(c, shape, scale);
     if (c.isPart()) {
-      const uint64_t stamp = col.transform().worldStamp();
       if (c.worldKnown && stamp == c.stamp && SameBits(col.center, c.stampCenter)) return;
       c.stamp = stamp;
       c.stampCenter = col.center;
