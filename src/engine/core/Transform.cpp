@@ -22,11 +22,6 @@ uint64_t lastStamp = 0;
 
 }  // namespace
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
-
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::mat4_cast(localRotation);
   m[0] *= localScale.x;

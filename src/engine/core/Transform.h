@@ -21,7 +21,7 @@ class Transform {
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
 
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   GameObject& gameObject() const { return owner_; }
 
   glm::mat4 localMatrix() const;
@@ -63,6 +63,8 @@ class Transform {
   static glm::vec3 ToEuler(const glm::quat& q);
 
  private:
+  friend class GameObject;  // sets parent_, once, as it makes a child
+
   struct Locals {
     glm::vec3 position;
     glm::quat rotation;
@@ -73,12 +75,14 @@ class Transform {
   const glm::quat& CachedRotation() const;
   const glm::vec3& CachedLossyScale() const;
 
+  // Beside the local values, with the stamps: checking an unmoved object reads one line.
+  Transform* parent_ = nullptr;
+  mutable uint64_t stamp_ = 0;
+  mutable uint64_t parentStamp_ = 0;
   GameObject& owner_;
   // The local values the stamp was taken from, compared bit for bit: a value written back
   // unchanged keeps the caches, any other write (even -0 for 0) drops them.
   mutable Locals seen_{};
-  mutable uint64_t stamp_ = 0;
-  mutable uint64_t parentStamp_ = 0;
   // Each cache holds the stamp it was made at.
   mutable glm::mat4 world_{1.0f};
   mutable uint64_t worldAt_ = 0;
