@@ -78,6 +78,7 @@ GameObject& GameObject::CreateChild(std::string name) {
 GameObject& GameObject::CreateChild(std::string name, size_t index) {
   auto child = std::make_unique<GameObject>(engine_, std::move(name));
   child->parent_ = this;
+  child->transform_.parent_ = &transform_;
   child->scene_ = scene_;
   GameObject& made = *child;
   children_.insert(

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -15,12 +16,11 @@ float Wrap360(float degrees) {
   return d;
 }
 
-}  // namespace
+// Shared by all transforms, so that a stamp seen on one never turns up on another (a parent
+// removed and another made at its address).
+uint64_t lastStamp = 0;
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
+}  // namespace
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::mat4_cast(localRotation);
@@ -31,9 +31,58 @@ glm::mat4 Transform::localMatrix() const {
   return m;
 }
 
-glm::mat4 Transform::worldMatrix() const {
+uint64_t Transform::worldStamp() const {
   const Transform* p = parent();
-  return p ? p->worldMatrix() * localMatrix() : localMatrix();
+  const uint64_t above = p ? p->worldStamp() : 0;
+  const Locals now{localPosition, localRotation, localScale};
+  if (stamp_ == 0 || above != parentStamp_ || std::memcmp(&now, &seen_, sizeof now) != 0) {
+    seen_ = now;
+    parentStamp_ = above;
+    stamp_ = ++lastStamp;
+  }
+  return stamp_;
+}
+
+namespace {
+
+// Remakes a kept value that was made at another stamp.
+template <class T, class Make>
+const T& Kept(T& value, uint64_t& madeAt, uint64_t stamp, Make make) {
+  if (madeAt != stamp) {
+    value = make();
+    madeAt = stamp;
+  }
+  return value;
+}
+
+}  // namespace
+
+// The kept values are built the way they were always computed, parent first, so each is bit
+// for bit the one a fresh walk would give.
+const glm::mat4& Transform::CachedWorldMatrix() const {
+  return Kept(world_, worldAt_, stamp_, [this] {
+    const Transform* p = parent();
+    return p ? p->CachedWorldMatrix() * localMatrix() : localMatrix();
+  });
+}
+
+const glm::quat& Transform::CachedRotation() const {
+  return Kept(rotation_, rotationAt_, stamp_, [this] {
+    const Transform* p = parent();
+    return p ? p->CachedRotation() * localRotation : localRotation;
+  });
+}
+
+const glm::vec3& Transform::CachedLossyScale() const {
+  return Kept(lossyScale_, lossyScaleAt_, stamp_, [this] {
+    const Transform* p = parent();
+    return p ? p->CachedLossyScale() * localScale : localScale;
+  });
+}
+
+glm::mat4 Transform::worldMatrix() const {
+  worldStamp();
+  return CachedWorldMatrix();
 }
 
 glm::vec3 Transform::position() const {
@@ -47,8 +96,8 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  worldStamp();
+  return CachedRotation();
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -57,8 +106,8 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale : localScale;
+  worldStamp();
+  return CachedLossyScale();
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,7 +10,8 @@ class GameObject;
 enum class Space { Self, World };
 
 // Position, rotation and scale of an object relative to its parent. World values are derived
-// through the parents on every read, so they are always current. Euler angles are degrees,
+// through the parents and kept until a local value here or on a parent changes, which every
+// read checks, so they are always current. Euler angles are degrees,
 // applied z, then x, then y (yaw last), and read back in [0, 360).
 class Transform {
  public:
@@ -19,7 +21,7 @@ class Transform {
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
 
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   GameObject& gameObject() const { return owner_; }
 
   glm::mat4 localMatrix() const;
@@ -53,11 +55,41 @@ class Transform {
   // TransformPoint(local) and rotation() in one walk up the parents, without matrices.
   void WorldPose(const glm::vec3& local, glm::vec3& point, glm::quat& rot) const;
 
+  // Changes whenever the world placement may have: a local value of this transform or of a
+  // parent was written with a different value. Never 0, never repeats, across all transforms.
+  uint64_t worldStamp() const;
+
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
  private:
+  friend class GameObject;  // sets parent_, once, as it makes a child
+
+  struct Locals {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  // After worldStamp() has brought this transform and its parents up to date.
+  const glm::mat4& CachedWorldMatrix() const;
+  const glm::quat& CachedRotation() const;
+  const glm::vec3& CachedLossyScale() const;
+
+  // Beside the local values, with the stamps: checking an unmoved object reads one line.
+  Transform* parent_ = nullptr;
+  mutable uint64_t stamp_ = 0;
+  mutable uint64_t parentStamp_ = 0;
   GameObject& owner_;
+  // The local values the stamp was taken from, compared bit for bit: a value written back
+  // unchanged keeps the caches, any other write (even -0 for 0) drops them.
+  mutable Locals seen_{};
+  // Each cache holds the stamp it was made at.
+  mutable glm::mat4 world_{1.0f};
+  mutable uint64_t worldAt_ = 0;
+  mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable uint64_t rotationAt_ = 0;
+  mutable glm::vec3 lossyScale_{1.0f};
+  mutable uint64_t lossyScaleAt_ = 0;
 };
 
 }  // namespace rh

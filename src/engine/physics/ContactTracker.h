@@ -1,13 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace rh {
@@ -22,7 +21,9 @@ struct ContactSide {
 
 // Pairs touching after each step, compared with those of the step before, and the callbacks
 // that makes, buffered until Dispatch. Pairs are ordered by collider serials so that a run
-// repeats its callbacks in the same order.
+// repeats its callbacks in the same order. The lists and their indexes are kept from step to
+// step, and a step in which no pair began or ended leaves the list as it is: a scene at rest
+// allocates, sorts and moves nothing.
 class ContactTracker {
  public:
   // Opens the collection of the pairs touching after a step.
@@ -46,11 +47,12 @@ class ContactTracker {
   size_t touchingCount() const { return touching_.size(); }
 
  private:
-  using Key = std::pair<uint64_t, uint64_t>;  // lower serial first
+  using Key = PairIndex::Key;  // lower serial first
   struct Pair {
+    Key key;
     ContactSide a, b;
     bool trigger = false;
-    bool continued = false;  // carried over from the step before by TouchingAgain
+    bool kept = false;  // in touching_: reported again this step, as the same kind
   };
   struct Event {
     ContactKind kind;
@@ -60,21 +62,32 @@ class ContactTracker {
   // Counts a pair into this step's collection, unless one of its moving colliders is full.
   // With fewer pairs than the limit in all, none can be: counting starts from there.
   bool Admit(const Pair& pair) {
-    if (now_.size() < static_cast<size_t>(kMaxPairsPerObject)) [[likely]]
+    if (kept_ + fresh_.size() < static_cast<size_t>(kMaxPairsPerObject)) [[likely]]
       return true;
     return AdmitCounted(pair);
   }
   [[gnu::cold]] bool AdmitCounted(const Pair& pair);
+  size_t Load(uint64_t colliderId);  // its place in loads_
   void Buffer(ContactKind kind, const Pair& pair) { events_.push_back({kind, pair}); }
   bool Gone(const Pair& p) const { return gone_.count(p.a.id) || gone_.count(p.b.id); }
   void DeliverSide(ContactKind kind, const Pair& pair, const ContactSide& self,
                    const ContactSide& other);
 
-  std::map<Key, Pair> touching_;
-  std::map<Key, Pair> now_;
+  void IndexTouching();
+  void Merge();
+
+  std::vector<Pair> touching_;  // after the last step, by key
+  PairIndex touchingIndex_;
+  size_t kept_ = 0;          // of touching_, reported again this step
+  std::vector<Pair> fresh_;  // this step's others, as reported; by key once the step closes
+  PairIndex freshIndex_;
+  std::vector<Pair> merged_;  // the next touching_, when pairs began or ended
   std::vector<Event> events_;
-  std::unordered_set<uint64_t> gone_;       // left since the last collection
-  std::unordered_map<uint64_t, int> load_;  // pairs of each collider in now_, once it is large
+  std::unordered_set<uint64_t> gone_;  // left since the last collection
+  // Pairs of each collider this step, counted once there are many.
+  PairIndex loadIndex_;
+  std::vector<int> loads_;
+  bool counted_ = false;
   bool warned_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,17 @@ constexpr int kColliderTag = 0x52480002;
 
 struct BodyRec;
 
+struct BodySettings {
+  glm::vec3 linearFactor{1.0f};
+  glm::vec3 angularFactor{1.0f};
+  glm::vec3 gravity{0.0f};  // as it applies to this body
+};
+
+// Bit for bit, as a value written back unchanged must compare.
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // A collider in the world: either a part of its Rigidbody's compound shape, or an object of its
 // own (static colliders, and triggers, which Bullet can only mark per object).
 struct ColliderRec {
@@ -49,6 +61,13 @@ struct ColliderRec {
   glm::vec3 worldPoint{0.0f};
   glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
   bool worldKnown = false;
+  // The transform stamp and centre `worldPoint` was last found at: while both hold, the
+  // collider has not moved and nothing needs working out.
+  uint64_t stamp = 0;
+  glm::vec3 stampCenter{0.0f};
+  // The object's lossy scale and the stamp it was read at.
+  glm::vec3 seenScale{1.0f};
+  uint64_t scaleStamp = 0;
   // Static own object: steps since it last moved or changed shape. Bullet leaves static
   // collision objects awake, and an awake one has its pairs with sleeping bodies tested every
   // step (a field of barriers at rest on the ground cost more than everything else); once it
@@ -77,6 +96,12 @@ struct BodyRec {
   float mass = 1.0f;
   glm::vec3 writtenPos{0.0f};  // the object's pose after the last write-back
   glm::quat writtenRot{1.0f, 0.0f, 0.0f, 0.0f};
+  // The object's transform stamp when its pose was last pushed, compared or written back; an
+  // object that kept it has not moved (0: look again).
+  uint64_t stamp = 0;
+  // The settings last given to Bullet, which keeps them until a re-entry or a new mass.
+  BodySettings applied;
+  bool appliedKnown = false;
   bool warned = false;
   int pairs = 0;  // Bullet's overlapping pairs of its body
 };
@@ -256,6 +281,8 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   void Reconcile();
+  void ReconcileArrivals();
+  void ReconcileBody(BodyRec& b);
   void ResolveOwners();
   void Place(ColliderRec& c);
   void Unplace(ColliderRec& c);
@@ -298,6 +325,8 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, ColliderRec*> colliderOf;
   uint64_t nextId = 1;
   bool membershipChanged = false;
+  // Something came or left since the last reconcile: queries must reconcile to see it.
+  bool arrivals = false;
   bool stepping = false;
   ContactTracker contacts;
 };
@@ -346,6 +375,7 @@ void PhysicsWorld::Impl::ResolveOwners() {
 // settings. Runs before each step and before anything reads Bullet state.
 void PhysicsWorld::Impl::Reconcile() {
   assert(!stepping && "physics state read or changed during the simulation step");
+  arrivals = false;
   if (membershipChanged) {
     ResolveOwners();
     membershipChanged = false;
@@ -354,10 +384,34 @@ void PhysicsWorld::Impl::Reconcile() {
   for (auto& b : bodies) ApplyBody(*b);
 }
 
+// For queries between steps, which see settings as of the last step: only comings and goings
+// need a pass, so reading every body once a frame costs in proportion to the bodies.
+void PhysicsWorld::Impl::ReconcileArrivals() {
+  if (arrivals) Reconcile();
+}
+
+// For code about to use one body: its own mass and settings too, so that a push right after
+// a new mass pushes as hard as the new mass says. A change of kind re-enters the body into
+// Bullet, in the order a full pass keeps, so it takes one.
+void PhysicsWorld::Impl::ReconcileBody(BodyRec& b) {
+  ReconcileArrivals();
+  const bool hollow = b.compound.getNumChildShapes() == 0;
+  if (!b.inWorld || b.rb->isKinematic != b.kinematic || hollow != b.hollow) {
+    Reconcile();
+  } else {
+    ApplyBody(b);
+  }
+}
+
 void PhysicsWorld::Impl::Place(ColliderRec& c) {
   Collider& col = *c.collider;
   ColliderShape shape = col.shape();
-  glm::vec3 scale = col.transform().lossyScale();
+  const uint64_t stamp = col.transform().worldStamp();
+  if (stamp != c.scaleStamp) {
+    c.seenScale = col.transform().lossyScale();
+    c.scaleStamp = stamp;
+  }
+  const glm::vec3 scale = c.seenScale;
   if (c.placed && (c.owner != c.wanted || c.trigger != col.isTrigger)) {
     // A changed role changes what its pairs mean: they start afresh.
     Unplace(c);
@@ -366,6 +420,9 @@ void PhysicsWorld::Impl::Place(ColliderRec& c) {
   if (c.placed) {
     if (shape != c.shape || scale != c.scale) Reshape(c, shape, scale);
     if (c.isPart()) {
+      if (c.worldKnown && stamp == c.stamp && SameBits(col.center, c.stampCenter)) return;
+      c.stamp = stamp;
+      c.stampCenter = col.center;
       const bool onBody = &col.gameObject() == &c.owner->rb->gameObject();
       glm::vec3 point;
       glm::quat rot;
@@ -508,11 +565,19 @@ void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
     SetMass(b);
   }
   if (b.kinematic) return;
+  const BodySettings now{rb.linearFactor, rb.angularFactor,
+                         rb.useGravity ? gravity : glm::vec3(0.0f)};
+  if (b.appliedKnown && SameBits(now.linearFactor, b.applied.linearFactor) &&
+      SameBits(now.angularFactor, b.applied.angularFactor) &&
+      SameBits(now.gravity, b.applied.gravity))
+    return;
   btRigidBody& body = *b.body;
-  body.setLinearFactor(ToBt(rb.linearFactor));
-  body.setAngularFactor(ToBt(rb.angularFactor));
-  body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+  body.setLinearFactor(ToBt(now.linearFactor));
+  body.setAngularFactor(ToBt(now.angularFactor));
+  body.setGravity(ToBt(now.gravity));
   body.setDamping(0, 0);
+  b.applied = now;
+  b.appliedKnown = true;
 }
 
 // (Re)enters the body with its flags set afresh, as Bullet wants for a change of kind, at the
@@ -538,6 +603,9 @@ void PhysicsWorld::Impl::Enter(BodyRec& b) {
   SetMass(b);
   const Transform& t = rb.transform();
   t.WorldPose(glm::vec3(0.0f), b.writtenPos, b.writtenRot);
+  b.stamp = 0;
+  // Bullet gives a body the world's gravity as it comes in.
+  b.appliedKnown = false;
   btTransform pose = Pose(b.writtenPos, b.writtenRot);
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
@@ -563,6 +631,8 @@ void PhysicsWorld::Impl::SetMass(BodyRec& b) {
   }
   b.mass = rb.mass;
   b.massDirty = false;
+  // Bullet works the body's gravity and locked mass out from its mass.
+  b.appliedKnown = false;
   btVector3 inertia(0, 0, 0);
   if (b.kinematic) {
     b.body->setMassProps(0, inertia);
@@ -587,9 +657,15 @@ void PhysicsWorld::Impl::SetMass(BodyRec& b) {
 void PhysicsWorld::Impl::PushPoses() {
   for (auto& rec : bodies) {
     BodyRec& b = *rec;
+    // Unmoved since it was last pushed or written back: Bullet has its pose. Sleeping bodies
+    // cost no more than this.
+    const Transform& t = b.rb->transform();
+    const uint64_t stamp = t.worldStamp();
+    if (stamp == b.stamp) continue;
+    b.stamp = stamp;
     glm::vec3 pos;
     glm::quat rot;
-    b.rb->transform().WorldPose(glm::vec3(0.0f), pos, rot);
+    t.WorldPose(glm::vec3(0.0f), pos, rot);
     btRigidBody& body = *b.body;
     if (b.kinematic) {
       // Only the world pose: Bullet takes the kinematic velocity from the move since the last
@@ -637,9 +713,14 @@ void PhysicsWorld::Impl::ApplyDrag(double dt) {
 
 // True when the object moved.
 bool PhysicsWorld::Impl::PushOwnObject(ColliderRec& c) {
+  const Transform& t = c.collider->transform();
+  const uint64_t stamp = t.worldStamp();
+  if (c.worldKnown && stamp == c.stamp && SameBits(c.collider->center, c.stampCenter)) return false;
+  c.stamp = stamp;
+  c.stampCenter = c.collider->center;
   glm::vec3 point;
   glm::quat rot;
-  c.collider->transform().WorldPose(c.collider->center, point, rot);
+  t.WorldPose(c.collider->center, point, rot);
   if (c.worldKnown && point == c.worldPoint && rot == c.worldRot) return false;
   c.worldPoint = point;
   c.worldRot = rot;
@@ -669,6 +750,7 @@ void PhysicsWorld::Impl::PullPoses() {
     t.setRotation(ToGlm(pose.getRotation()));
     // Read back the way PushPoses reads, so that an unmoved body compares equal.
     t.WorldPose(glm::vec3(0.0f), b->writtenPos, b->writtenRot);
+    b->stamp = t.worldStamp();
   }
   for (auto& c : colliders)
     if (c->placed && c->owner && c->trigger) PushOwnObject(*c);
@@ -740,7 +822,7 @@ size_t PhysicsWorld::touchingPairs() const {
 GameObject* PhysicsWorld::Raycast(const glm::vec3& from, const glm::vec3& to, RaycastHit* hit,
                                   bool ignoreTriggers) {
   Impl& w = *impl_;
-  w.Reconcile();
+  w.ReconcileArrivals();
   RayCallback ray(ToBt(from), ToBt(to), ignoreTriggers);
   w.world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
   const bool box = ray.boxNearest();
@@ -791,6 +873,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   w.bodyOf[&rb] = b;
   w.bodies.push_back(std::move(rec));
   w.membershipChanged = true;
+  w.arrivals = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
@@ -815,6 +898,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   w.bodyOf.erase(found);
   std::erase_if(w.bodies, [&](const auto& r) { return r.get() == b; });
   w.membershipChanged = true;
+  w.arrivals = true;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -827,6 +911,7 @@ void PhysicsWorld::Add(Collider& collider) {
   w.colliderOf[&collider] = rec.get();
   w.colliders.push_back(std::move(rec));
   w.membershipChanged = true;
+  w.arrivals = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -852,7 +937,7 @@ btRigidBody* BulletBodyOf(Rigidbody& rb) {
   auto found = w.bodyOf.find(&rb);
   if (found == w.bodyOf.end()) return nullptr;
   // A vehicle's action may ask during the step, when the world must stay as it is.
-  if (!w.stepping) w.Reconcile();
+  if (!w.stepping) w.ReconcileBody(*found->second);
   return found->second->inWorld ? found->second->body.get() : nullptr;
 }
 
@@ -865,7 +950,7 @@ Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& collider) {
   Impl& w = *impl_;
   auto found = w.colliderOf.find(&collider);
   if (found == w.colliderOf.end()) return nullptr;
-  w.Reconcile();
+  w.ReconcileArrivals();
   BodyRec* owner = found->second->owner;
   return owner ? owner->rb : nullptr;
 }

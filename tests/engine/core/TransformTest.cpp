@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -90,6 +94,79 @@ TEST(Transform, WorldPoseMatchesPointAndRotation) {
       ExpectNear(point, o->transform().TransformPoint(local), 1e-4f, o->name() + " point");
       EXPECT_GT(std::abs(glm::dot(rot, o->transform().rotation())), 1.0f - 1e-6f) << o->name();
     }
+  }
+}
+
+// World values are kept between reads; after any write to a local value, here or on a parent,
+// they must be bit for bit those of a copy of the tree built with the new values and never read.
+TEST(Transform, KeptWorldValuesFollowEveryWrite) {
+  struct Locals {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  using Tree = std::array<Locals, 3>;  // root, middle, leaf
+  const Tree start = {Locals{{1, 2, 3}, Transform::FromEuler({0, 30, 0}), {2, 2, 2}},
+                      Locals{{0, 1, 0}, Transform::FromEuler({10, 0, 0}), {1, 0.5f, 1}},
+                      Locals{{0.5f, 0, 2}, Transform::FromEuler({0, 0, 5}), {1, 1, 3}}};
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Tree&) {}},
+      {"root moved", [](Tree& t) { t[0].position.x += 4; }},
+      {"root turned",
+       [](Tree& t) {
+         t[0].rotation = Transform::FromEuler({0, 31, 0});
+       }},
+      {"middle scaled", [](Tree& t) { t[1].scale.y = 0.25f; }},
+      {"leaf moved", [](Tree& t) { t[2].position.z = 7; }},
+      {"a zero made negative", [](Tree& t) { t[1].position.x = -0.0f; }},
+      {"the same value written back",
+       [](Tree& t) {
+         t[0].position = {1, 2, 3};
+       }},
+  };
+  auto build = [](Engine& e, const Tree& tree) {
+    GameObject* o = &e.CreateObject("Root");
+    for (size_t i = 0; i < tree.size(); ++i) {
+      if (i > 0) o = &o->CreateChild("Child");
+      o->transform().localPosition = tree[i].position;
+      o->transform().localRotation = tree[i].rotation;
+      o->transform().localScale = tree[i].scale;
+    }
+    return o;
+  };
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine kept;
+    GameObject* leaf = build(kept, start);
+    // Read everything once, so the values are kept.
+    (void)leaf->transform().worldMatrix();
+    (void)leaf->transform().rotation();
+    (void)leaf->transform().lossyScale();
+    const uint64_t before = leaf->transform().worldStamp();
+    Tree edited = start;
+    c.edit(edited);
+    std::vector<Transform*> chain;
+    for (GameObject* g = leaf; g; g = g->parent()) chain.insert(chain.begin(), &g->transform());
+    for (size_t i = 0; i < chain.size(); ++i) {
+      chain[i]->localPosition = edited[i].position;
+      chain[i]->localRotation = edited[i].rotation;
+      chain[i]->localScale = edited[i].scale;
+    }
+    Engine fresh;
+    const Transform& want = build(fresh, edited)->transform();
+    const Transform& got = leaf->transform();
+    EXPECT_TRUE(same(got.worldMatrix(), want.worldMatrix()));
+    EXPECT_TRUE(same(got.position(), want.position()));
+    EXPECT_TRUE(same(got.rotation(), want.rotation()));
+    EXPECT_TRUE(same(got.lossyScale(), want.lossyScale()));
+    EXPECT_TRUE(same(got.TransformPoint({1, 1, 1}), want.TransformPoint({1, 1, 1})));
+    const bool unchanged = same(edited, start);
+    EXPECT_EQ(got.worldStamp() == before, unchanged);
   }
 }
 

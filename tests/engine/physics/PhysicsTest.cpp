@@ -1030,5 +1030,86 @@ TEST_F(Physics, FloorCarriesMoreBodiesThanTheLimit) {
   EXPECT_TRUE(lines.empty());
 }
 
+// --- What changed since the last step --------------------------------------------------------
+
+// Code that moves only a parent moves the bodies under it: a kinematic one to the new place, a
+// dynamic one teleported there rather than pulled back to where Bullet had it.
+TEST_F(Physics, MovingOnlyAParentMovesTheBodiesUnderIt) {
+  for (bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    Engine e;
+    GameObject& holder = e.CreateObject("Holder");
+    GameObject& crate = holder.CreateChild("Crate");
+    crate.transform().localPosition = {0, 5, 0};
+    crate.AddComponent<BoxCollider>();
+    Rigidbody& rb = crate.AddComponent<Rigidbody>();
+    rb.isKinematic = kinematic;
+    rb.useGravity = false;
+    e.Frame(0);
+    for (int i = 0; i < 3; ++i) e.Frame(kStep);
+    holder.transform().localPosition = {10, 0, 0};
+    for (int i = 0; i < 3; ++i) e.Frame(kStep);
+    EXPECT_EQ(crate.transform().position(), glm::vec3(10, 5, 0));
+    EXPECT_EQ(ToGlm(BulletBodyOf(rb)->getWorldTransform().getOrigin()), glm::vec3(10, 5, 0));
+    EXPECT_EQ(e.physics().Raycast({10, 9, 0}, {10, 0, 0}), &crate);
+  }
+}
+
+// A collider switched off and on between queries is seen by the next one at once, without a
+// step: a static one by rays, one on a body by rays and as that body's part.
+TEST_F(Physics, CollidersSwitchedOffAndOnAreSeenByTheNextQuery) {
+  GameObject& post = Object("Post", {0, 0, 0});
+  BoxCollider& postBox = Box(post, glm::vec3(1));
+  GameObject& cart = Object("Cart", {5, 0, 0});
+  Rigidbody& rb = cart.AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  BoxCollider& cartBox = Box(cart, glm::vec3(1));
+  Steps(2);
+  struct Case {
+    const char* name;
+    BoxCollider& box;
+    glm::vec3 at;
+    Rigidbody* body;
+  };
+  for (const Case& c :
+       {Case{"static", postBox, {0, 0, 0}, nullptr}, Case{"on a body", cartBox, {5, 0, 0}, &rb}}) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 above = c.at + glm::vec3(0, 3, 0), below = c.at - glm::vec3(0, 3, 0);
+    RaycastHit hit;
+    ASSERT_EQ(engine.physics().Raycast(above, below, &hit), &c.box.gameObject());
+    EXPECT_EQ(hit.rigidbody, c.body);
+    c.box.setEnabled(false);
+    EXPECT_EQ(engine.physics().Raycast(above, below), nullptr);
+    EXPECT_EQ(c.box.attachedRigidbody(), nullptr);
+    c.box.setEnabled(true);
+    ASSERT_EQ(engine.physics().Raycast(above, below, &hit), &c.box.gameObject());
+    EXPECT_EQ(hit.rigidbody, c.body);
+    EXPECT_EQ(c.box.attachedRigidbody(), c.body);
+  }
+}
+
+// A crate asleep on the floor, hit by one dropped on it, hears of the hit and wakes; pushed
+// off into a zone, it hears of that too.
+TEST_F(Physics, ABodyWokenByAContactGetsItsCallbacks) {
+  Floor();
+  GameObject& under = Object("Under", {0, 0.5f, 0});
+  Box(under, glm::vec3(1));
+  Rigidbody& underRb = under.AddComponent<Rigidbody>();
+  GameObject& zone = Object("Zone", {6, 0.5f, 0});
+  Box(zone, glm::vec3(2), true);
+  Steps(250);
+  ASSERT_TRUE(underRb.isSleeping());
+  GameObject& dropped = Object("Dropped", {0, 3, 0});
+  Box(dropped, glm::vec3(1));
+  dropped.AddComponent<Rigidbody>();
+  Steps(60);
+  EXPECT_EQ(Count("Under", ContactKind::CollisionEnter, "Dropped"), 1);
+  EXPECT_EQ(Count("Dropped", ContactKind::CollisionEnter, "Under"), 1);
+  underRb.AddForce({6, 0, 0}, ForceMode::VelocityChange);
+  Steps(60);
+  EXPECT_EQ(Count("Under", ContactKind::TriggerEnter, "Zone"), 1);
+  EXPECT_EQ(Count("Zone", ContactKind::TriggerEnter, "Under"), 1);
+}
+
 }  // namespace
 }  // namespace rh::test
