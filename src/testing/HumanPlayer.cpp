@@ -30,6 +30,9 @@ HumanPlayer::Step HumanPlayer::DriveTo(float x, float z, float speed, float radi
           .value = speed,
           .radius = radius};
 }
+HumanPlayer::Step HumanPlayer::ReverseTo(float x, float z, float speed, float radius) {
+  return DriveTo(x, z, -speed, radius);
+}
 HumanPlayer::Step HumanPlayer::Stop() {
   return {.kind = Step::Kind::kStop, .object = {}};
 }
@@ -41,6 +44,9 @@ HumanPlayer::Step HumanPlayer::Slide(std::string object, float value) {
 }
 HumanPlayer::Step HumanPlayer::WaitShown(std::string object) {
   return {.kind = Step::Kind::kWaitShown, .object = std::move(object)};
+}
+HumanPlayer::Step HumanPlayer::WaitGone(std::string object) {
+  return {.kind = Step::Kind::kWaitGone, .object = std::move(object)};
 }
 HumanPlayer::Step HumanPlayer::Wait(float seconds) {
   return {.kind = Step::Kind::kWait, .object = {}, .point = {}, .value = seconds};
@@ -67,7 +73,8 @@ bool HumanPlayer::Look() {
   const glm::vec3 forward = machine->transform().forward();
   const float heading = glm::degrees(std::atan2(forward.x, forward.z));
   seen_.push_back({engine_.time().unscaledTime(), machine->transform().position(), heading});
-  while (seen_.size() > 2 && seen_[1].time <= engine_.time().unscaledTime() - kReaction) seen_.pop_front();
+  while (seen_.size() > 2 && seen_[1].time <= engine_.time().unscaledTime() - kReaction)
+    seen_.pop_front();
   return true;
 }
 
@@ -100,6 +107,7 @@ bool HumanPlayer::Take(const Step& step) {
   }
   rh::GameObject* object = engine_.Find(step.object);
   if (step.kind == Kind::kWaitShown) return object != nullptr;
+  if (step.kind == Kind::kWaitGone) return object == nullptr;
   if (!object) {
     problem_ = "no shown object '" + step.object + "'";
     return false;
@@ -120,12 +128,15 @@ bool HumanPlayer::Drive(const Step& step) {
   const Seen& seen = Delayed();
   const glm::vec2 to = step.point - glm::vec2(seen.position.x, seen.position.z);
   if (glm::length(to) < step.radius) return true;
-  const float off = Wrap(glm::degrees(std::atan2(to.x, to.y)) - seen.heading);
-  const float steer = std::clamp(off / kFullLockDegrees, -1.0f, 1.0f);
+  // Backwards, the rear leads and the wheel turns the other way.
+  const bool backwards = step.value < 0.0f;
+  const float facing = backwards ? seen.heading + 180.0f : seen.heading;
+  const float off = Wrap(glm::degrees(std::atan2(to.x, to.y)) - facing);
+  const float steer = std::clamp(off / kFullLockDegrees, -1.0f, 1.0f) * (backwards ? -1.0f : 1.0f);
   // Slower into a turn: the further off the line, the lower the speed aimed at.
-  const float aim = step.value * std::clamp(1.0f - std::abs(off) / 90.0f, 0.35f, 1.0f);
+  const float aim = std::abs(step.value) * std::clamp(1.0f - std::abs(off) / 90.0f, 0.35f, 1.0f);
   const float speed = SpeedSeen();
-  const float throttle = speed < aim ? 1.0f : 0.0f;
+  const float throttle = speed < aim ? (backwards ? -1.0f : 1.0f) : 0.0f;
   const float brake = speed > aim + 2.0f ? 1.0f : 0.0f;
   Pedals(throttle, steer, brake);
   return false;

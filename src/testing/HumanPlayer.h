@@ -21,17 +21,21 @@ class HumanPlayer {
   static constexpr double kReaction = 0.25;
 
   struct Step {
-    enum class Kind { kDriveTo, kStop, kClick, kSlide, kWaitShown, kWait } kind;
-    std::string object;     // kClick, kSlide, kWaitShown: the object's name or path
+    enum class Kind { kDriveTo, kStop, kClick, kSlide, kWaitShown, kWaitGone, kWait } kind;
+    std::string object;     // kClick, kSlide, kWaitShown, kWaitGone: the object's name or path
     glm::vec2 point{0.0f};  // kDriveTo: world x and z
-    float value = 0.0f;     // kDriveTo: cruising speed (m/s); kSlide: the value; kWait: seconds
+    float value = 0.0f;     // kDriveTo: cruising speed (m/s), below 0 backwards; kSlide: the
+                            // value; kWait: seconds
     float radius = 4.0f;    // kDriveTo: how near counts as there
   };
   static Step DriveTo(float x, float z, float speed, float radius = 4.0f);
+  // Backs the machine's rear to the point, looking over the shoulder.
+  static Step ReverseTo(float x, float z, float speed, float radius = 4.0f);
   static Step Stop();
   static Step Click(std::string object);
   static Step Slide(std::string object, float value);
   static Step WaitShown(std::string object);
+  static Step WaitGone(std::string object);
   static Step Wait(float seconds);
 
   HumanPlayer(rh::Engine& engine, std::string machine, std::vector<Step> plan);

@@ -1,5 +1,5 @@
 // A first-time player with a human's limits - a quarter-second reaction, steering that
-// overshoots and corrects - wins the first levels with three stars. Levels 1 and 2 so far.
+// overshoots and corrects - wins the first levels with three stars. Levels 1 to 5 so far.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -44,6 +44,35 @@ const std::vector<Plan>& Plans() {
        {P::Wait(2.0f), P::Click("Canvas/Help2/OkButton"), P::WaitShown("DeliveryTruck"),
         P::DriveTo(220, 32, 12), P::DriveTo(228, 50, 6), P::DriveTo(262, 50, 12),
         P::DriveTo(280, 62, 6), P::DriveTo(280, 136, 14, 6)},
+       90.0},
+      // The bucket rides ~6 m ahead of the excavator: it, not the cab, has to reach the pile,
+      // the pit and at last the start bay, backing straight down the road.
+      {3,
+       "Excavator",
+       {P::Wait(2.0f), P::Click("Canvas/Help3/OkButton"), P::WaitShown("Excavator"),
+        P::Slide("ArmSlider", 14), P::Slide("BucketSlider", 25), P::DriveTo(440, 12, 3, 7),
+        P::Stop(), P::WaitShown("CarriedStone"), P::Slide("ArmSlider", -15),
+        P::DriveTo(440, 52, 6, 7), P::Stop(), P::WaitShown("Tipped"), P::Wait(2.0f),
+        P::ReverseTo(440, -19, 5, 1.5)},
+       120.0},
+      // Lowering the stick swings the ladle down and ~2 m back towards the cab, so the crane
+      // stops with the ladle over the heap's far side; short of that it dips in front of the
+      // heap and never fills. At 90 degrees it then hangs over the hopper.
+      {4,
+       "Crane",
+       {P::Wait(2.0f), P::Click("Canvas/Help4/OkButton"), P::WaitShown("Crane"),
+        P::DriveTo(660, 8, 3, 1), P::Stop(), P::Slide("StickSlider", 80), P::WaitShown("LadleFill"),
+        P::Slide("StickSlider", 40), P::Slide("TurnSlider", 90)},
+       90.0},
+      // The boulders stand on an arc round the spot where the turret stops.
+      {5,
+       "Crane",
+       {P::Wait(2.0f), P::Click("Canvas/Help5/OkButton"), P::WaitShown("Crane"),
+        P::DriveTo(880, 2.5, 3, 1), P::Stop(), P::Slide("BoomSlider", -10),
+        P::Click("DrillOnButton"), P::WaitGone("Boulder2"), P::Slide("BoomSlider", -30),
+        P::Slide("TurnSlider", 50), P::Wait(0.5f), P::Slide("BoomSlider", -10),
+        P::WaitGone("Boulder3"), P::Slide("BoomSlider", -30), P::Slide("TurnSlider", -50),
+        P::Wait(0.5f), P::Slide("BoomSlider", -10)},
        90.0},
   };
   return plans;
