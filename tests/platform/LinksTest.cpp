@@ -56,7 +56,9 @@ TEST(Links, XdgOpenGetsTheLinkAsOneArgumentWithoutAShell) {
   std::filesystem::path canary = dir / "pwned";
   {
     std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << "'\n";
+    // Written aside and renamed, so the file is whole once it exists.
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << ".part' && mv '"
+           << out.string() << ".part' '" << out.string() << "'\n";
   }
   std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
   std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
@@ -64,7 +66,7 @@ TEST(Links, XdgOpenGetsTheLinkAsOneArgumentWithoutAShell) {
 
   std::string url = "https://example.org/$(touch${IFS}" + canary.string() + ");`id`&x=1|y";
   ASSERT_TRUE(links::Open(url));
-  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+  for (int i = 0; i < 1000 && !std::filesystem::exists(out); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   setenv("PATH", oldPath.c_str(), 1);
 
