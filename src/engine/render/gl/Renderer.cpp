@@ -489,9 +489,6 @@ glm::vec3 Linear(const glm::vec3& c) {
 // The first of the four locations of the shadow pass's per-instance model matrix.
 constexpr GLuint kInstanceModel = 4;
 
-// A mesh's turn inside its object when it has none.
-constexpr glm::quat kStraight{1.0f, 0.0f, 0.0f, 0.0f};
-
 glm::vec3 Lighten(const glm::vec3& c, float t) {
   return c + (glm::vec3(1.0f) - c) * t;
 }
