@@ -15,7 +15,7 @@ namespace {
 
 // Bottom right, in the free corner below the garage and beside the row of the menu's small
 // buttons; their size, a warning red and their dark label.
-constexpr glm::vec2 kPosition{780.0f, -450.0f};
+constexpr glm::vec2 kPosition{800.0f, -468.0f};
 constexpr glm::vec2 kSize{260.0f, 110.0f};
 constexpr glm::vec4 kColour{0.80f, 0.24f, 0.18f, 1.0f};
 constexpr glm::vec4 kLabelColour{0.10f, 0.08f, 0.05f, 1.0f};
