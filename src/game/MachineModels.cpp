@@ -412,6 +412,38 @@ void DumpBed(ModelBuilder& m, float) {
   for (float s : {-1.0f, 1.0f}) Box(m, {s * 1.4f, -0.85f, -2.82f}, {0.3f, 0.12f, 0.04f}, kTailLamp);
 }
 
+// A dump truck's frame under its cab and bed, 2.4 x 0.5 x 6.2: two rails on cross members, a
+// fuel tank and a battery box on the sides, mud flaps behind the wheels.
+void TruckChassis(ModelBuilder& m, float) {
+  Nominal(m, {2.4f, 0.5f, 6.2f});
+  for (float s : {-1.0f, 1.0f}) {
+    Box(m, {s * 0.5f, 0.02f, 0}, {0.22f, 0.34f, 6.2f}, kIron, false, 0.02f);  // rail
+    Box(m, {s * 1.0f, -0.02f, 0.55f}, {0.4f, 0.42f, 0.9f}, kSteel, false, 0.08f);
+    Box(m, {s * 1.1f, -0.05f, -2.95f}, {0.45f, 0.5f, 0.03f}, kRubber);  // mud flap
+  }
+  for (int i = 0; i < 5; ++i)
+    Box(m, {0, 0.02f, -2.8f + 1.4f * static_cast<float>(i)}, {0.8f, 0.2f, 0.16f}, kIron);
+  Box(m, {0, -0.05f, 3.05f}, {2.3f, 0.36f, 0.12f}, kIron, false, 0.03f);  // front bumper
+}
+
+// A site cabin, 5 x 2.6 x 2.4, long side along x: painted walls with a row of windows on
+// both long sides, a door at one end, and skids it stands on; the roof slab is its own part.
+void SiteCabin(ModelBuilder& m, float) {
+  Nominal(m, {5.0f, 2.6f, 2.4f});
+  Box(m, {0, 0.1f, 0}, {5.0f, 2.4f, 2.4f}, kPaint, true, 0.04f);
+  for (float z : {-1.0f, 1.0f}) {
+    for (float x : {-1.5f, 0.0f, 1.5f}) {
+      Box(m, {x, 0.45f, z * 1.205f}, {1.0f, 0.75f, 0.02f}, kGlass);
+      Box(m, {x, 0.04f, z * 1.215f}, {1.1f, 0.06f, 0.04f}, kPaintShade, true);  // sill
+    }
+    for (float x : {-2.45f, 2.45f})
+      Box(m, {x, 0.1f, z * 1.17f}, {0.12f, 2.44f, 0.12f}, kPaintShade, true);  // corner post
+  }
+  Box(m, {2.505f, -0.05f, 0.4f}, {0.02f, 1.9f, 0.85f}, kPaintShade, true);  // door
+  Box(m, {2.52f, -0.05f, 0.1f}, {0.03f, 0.05f, 0.14f}, kIron);              // its handle
+  for (float z : {-0.9f, 0.9f}) Box(m, {0, -1.2f, z}, {5.2f, 0.2f, 0.2f}, kIron);
+}
+
 // A walker's hips and legs, 0.5 x 0.9 x 0.35, swinging through one stride a cycle.
 void WalkerLegs(ModelBuilder& m, float phase) {
   Nominal(m, {0.5f, 0.9f, 0.35f});
@@ -700,6 +732,13 @@ void RegisterMachineModels() {
   });
   library.Register("excavator-boom", ExcavatorBoom);
   library.Register("excavator-stick", ExcavatorStick);
+  // The menu's excavator lays its stick along its object's length.
+  library.Register("excavator-stick-along", [](ModelBuilder& m, float) {
+    ModelBuilder stick;
+    ExcavatorStick(stick, 0.0f);
+    Nominal(m, {0.45f, 0.45f, 1.9f});
+    m.Add(stick, PartAt({0, 0, 0}, {90, 0, 0}));
+  });
   library.Register("excavator-bucket", ExcavatorBucket);
   library.Register("lattice-boom", LatticeBoom);
   library.Register("crane-stick", CraneStick);
@@ -707,6 +746,8 @@ void RegisterMachineModels() {
   library.Register("ladle", Ladle);
   library.Register("auger", Auger);
   library.Register("dump-bed", DumpBed);
+  library.Register("truck-chassis", TruckChassis);
+  library.Register("site-cabin", SiteCabin);
   // A stride's swing is smooth enough in a dozen poses.
   library.Register("walker-legs", WalkerLegs, 12);
   library.Register("walker-body", WalkerBody, 12);
