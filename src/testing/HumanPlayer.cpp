@@ -52,6 +52,14 @@ HumanPlayer::Step HumanPlayer::Wait(float seconds) {
   return {.kind = Step::Kind::kWait, .object = {}, .point = {}, .value = seconds};
 }
 
+HumanPlayer::Step HumanPlayer::WaitGoneBy(std::string object, float x, float halfWidth) {
+  return {.kind = Step::Kind::kWaitGoneBy,
+          .object = std::move(object),
+          .point = {x, 0.0f},
+          .value = 0.0f,
+          .radius = halfWidth};
+}
+
 HumanPlayer::HumanPlayer(rh::Engine& engine, std::string machine, std::vector<Step> plan)
     : engine_(engine), machine_(std::move(machine)), plan_(std::move(plan)) {}
 
@@ -108,6 +116,7 @@ bool HumanPlayer::Take(const Step& step) {
   rh::GameObject* object = engine_.Find(step.object);
   if (step.kind == Kind::kWaitShown) return object != nullptr;
   if (step.kind == Kind::kWaitGone) return object == nullptr;
+  if (step.kind == Kind::kWaitGoneBy && object) return GoneBy(step, *object);
   if (!object) {
     problem_ = "no shown object '" + step.object + "'";
     return false;
@@ -122,6 +131,17 @@ bool HumanPlayer::Take(const Step& step) {
   if (!slider) problem_ = "'" + step.object + "' has no slider";
   if (slider) slider->setValue(step.value);
   return slider != nullptr;
+}
+
+bool HumanPlayer::GoneBy(const Step& step, const rh::GameObject& traffic) {
+  // Only just off the road: further out it may be about to turn back and cross again.
+  constexpr float kJustLeft = 4.0f;
+  const float off = std::abs(traffic.transform().position().x - step.point.x);
+  const bool away = trafficOffSeen_ && off > *trafficOffSeen_;
+  trafficOffSeen_ = off;
+  const bool gone = away && off > step.radius && off < step.radius + kJustLeft;
+  if (gone) trafficOffSeen_.reset();
+  return gone;
 }
 
 bool HumanPlayer::Drive(const Step& step) {

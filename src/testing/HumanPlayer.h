@@ -8,7 +8,8 @@
 
 namespace rh {
 class Engine;
-}
+class GameObject;
+}  // namespace rh
 
 namespace rockhaul {
 
@@ -21,12 +22,23 @@ class HumanPlayer {
   static constexpr double kReaction = 0.25;
 
   struct Step {
-    enum class Kind { kDriveTo, kStop, kClick, kSlide, kWaitShown, kWaitGone, kWait } kind;
-    std::string object;     // kClick, kSlide, kWaitShown, kWaitGone: the object's name or path
-    glm::vec2 point{0.0f};  // kDriveTo: world x and z
+    enum class Kind {
+      kDriveTo,
+      kStop,
+      kClick,
+      kSlide,
+      kWaitShown,
+      kWaitGone,
+      kWait,
+      kWaitGoneBy
+    } kind;
+    std::string object;     // kClick, kSlide, kWaitShown, kWaitGone, kWaitGoneBy: the object's
+                            // name or path
+    glm::vec2 point{0.0f};  // kDriveTo: world x and z; kWaitGoneBy: x of the road crossed
     float value = 0.0f;     // kDriveTo: cruising speed (m/s), below 0 backwards; kSlide: the
                             // value; kWait: seconds
-    float radius = 4.0f;    // kDriveTo: how near counts as there
+    float radius = 4.0f;    // kDriveTo: how near counts as there; kWaitGoneBy: half the width
+                            // of the road crossed
   };
   static Step DriveTo(float x, float z, float speed, float radius = 4.0f);
   // Backs the machine's rear to the point, looking over the shoulder.
@@ -37,6 +49,9 @@ class HumanPlayer {
   static Step WaitShown(std::string object);
   static Step WaitGone(std::string object);
   static Step Wait(float seconds);
+  // Waits for traffic crossing the road at world x to go by: until the object has just left the
+  // road's half width and is moving away. One seen coming, or about to turn back, keeps it waiting.
+  static Step WaitGoneBy(std::string object, float x, float halfWidth);
 
   HumanPlayer(rh::Engine& engine, std::string machine, std::vector<Step> plan);
 
@@ -58,6 +73,7 @@ class HumanPlayer {
   float SpeedSeen() const;
   bool Take(const Step& step);
   bool Drive(const Step& step);
+  bool GoneBy(const Step& step, const rh::GameObject& traffic);
   void Pedals(float throttle, float steer, float brake);
 
   rh::Engine& engine_;
@@ -67,6 +83,7 @@ class HumanPlayer {
   double readyAt_ = 0.0;
   std::deque<Seen> seen_;
   std::optional<double> waitingSince_;
+  std::optional<float> trafficOffSeen_;  // kWaitGoneBy: the traffic's distance off the road's line
   std::string problem_;
 };
 

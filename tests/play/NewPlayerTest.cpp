@@ -1,35 +1,17 @@
 // A first-time player with a human's limits - a quarter-second reaction, steering that
-// overshoots and corrects - wins the first levels with three stars. Levels 1 to 5 so far.
+// overshoots and corrects - wins the first levels with three stars, levels 1 to 5.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "game/Game.h"
-#include "platform/vehicle/VehicleInput.h"
-#include "play/playerHealthbar.h"
-#include "testing/HeadlessServices.h"
-#include "testing/HumanPlayer.h"
+#include "support/NewPlayerRun.h"
 
 namespace rockhaul {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 using P = HumanPlayer;
-
-struct Plan {
-  int level;
-  const char* machine;  // the player's machine, by name; empty where there is none
-  std::vector<P::Step> steps;
-  double limit;  // seconds of play allowed
-};
-
-void PrintTo(const Plan& plan, std::ostream* os) {
-  *os << "level " << plan.level;
-}
+using Plan = test::NewPlayerPlan;
 
 // World x of level N's origin is 220 (N - 1).
 const std::vector<Plan>& Plans() {
@@ -55,25 +37,76 @@ const std::vector<Plan>& Plans() {
         P::DriveTo(440, 52, 6, 7), P::Stop(), P::WaitShown("Tipped"), P::Wait(2.0f),
         P::ReverseTo(440, -19, 5, 1.5)},
        120.0},
-      // Lowering the stick swings the ladle down and ~2 m back towards the cab, so the crane
-      // stops with the ladle over the heap's far side; short of that it dips in front of the
-      // heap and never fills. At 90 degrees it then hangs over the hopper.
+      // The crane weaves past each pair of lane boards on the open half of the road and waits
+      // for each site car to go by. Lowering the stick swings the ladle down and ~2 m back
+      // towards the cab, so the crane stops with the ladle over the heap's far side; short of
+      // that it dips in front of the heap and never fills. At 90 degrees it then hangs over the
+      // hopper.
       {4,
        "Crane",
-       {P::Wait(2.0f), P::Click("Canvas/Help4/OkButton"), P::WaitShown("Crane"),
-        P::DriveTo(660, 8, 3, 1), P::Stop(), P::Slide("StickSlider", 80), P::WaitShown("LadleFill"),
-        P::Slide("StickSlider", 40), P::Slide("TurnSlider", 90)},
-       90.0},
-      // The boulders stand on an arc round the spot where the turret stops.
+       {P::Wait(2.0f),
+        P::Click("Canvas/Help4/OkButton"),
+        P::WaitShown("Crane"),
+        P::DriveTo(657.6, 27, 6, 1.5),
+        P::DriveTo(657.6, 37, 5, 1.5),
+        P::DriveTo(662.4, 53, 5, 1.5),
+        P::DriveTo(662.4, 63, 5, 1.5),
+        P::DriveTo(660, 76, 6, 2),
+        P::DriveTo(660, 84, 4, 2),
+        P::Stop(),
+        P::WaitGoneBy("CrossingCar", 660, 8),
+        P::DriveTo(660, 124, 8, 3),
+        P::DriveTo(662.4, 137, 5, 1.5),
+        P::DriveTo(662.4, 147, 5, 1.5),
+        P::DriveTo(657.6, 163, 5, 1.5),
+        P::DriveTo(657.6, 173, 5, 1.5),
+        P::DriveTo(660, 186, 6, 2),
+        P::DriveTo(660, 196, 4, 2),
+        P::Stop(),
+        P::WaitGoneBy("SecondCar", 660, 8),
+        P::DriveTo(660, 232, 6, 3),
+        P::DriveTo(660, 242.5, 3, 1),
+        P::Stop(),
+        P::Slide("StickSlider", 80),
+        P::WaitShown("LadleFill"),
+        P::Slide("StickSlider", 40),
+        P::Slide("TurnSlider", 90)},
+       150.0},
+      // The boulders stand on an arc round the spot where the turret stops: the centre and
+      // right ones at the first pad, the left one at the second, past the lane boards.
       {5,
        "Crane",
-       {P::Wait(2.0f), P::Click("Canvas/Help5/OkButton"), P::WaitShown("Crane"),
-        P::DriveTo(880, 2.5, 3, 1), P::Stop(), P::Slide("BoomSlider", -10),
-        P::Click("DrillOnButton"), P::WaitGone("Boulder2"), P::Slide("BoomSlider", -30),
-        P::Slide("TurnSlider", 50), P::Wait(0.5f), P::Slide("BoomSlider", -10),
-        P::WaitGone("Boulder3"), P::Slide("BoomSlider", -30), P::Slide("TurnSlider", -50),
-        P::Wait(0.5f), P::Slide("BoomSlider", -10)},
-       90.0},
+       {P::Wait(2.0f),
+        P::Click("Canvas/Help5/OkButton"),
+        P::WaitShown("Crane"),
+        P::DriveTo(880, 18, 8, 2),
+        P::Stop(),
+        P::WaitGoneBy("CrossingCar", 880, 8),
+        P::DriveTo(880, 70, 8, 3),
+        P::DriveTo(880, 82.5, 3, 1),
+        P::Stop(),
+        P::Slide("BoomSlider", -10),
+        P::Click("DrillOnButton"),
+        P::WaitGone("Boulder2"),
+        P::Slide("BoomSlider", -30),
+        P::Slide("TurnSlider", 50),
+        P::Wait(0.5f),
+        P::Slide("BoomSlider", -10),
+        P::WaitGone("Boulder3"),
+        P::Slide("BoomSlider", -30),
+        P::Slide("TurnSlider", 0),
+        P::Wait(1.0f),
+        P::DriveTo(877.6, 111, 5, 1.5),
+        P::DriveTo(877.6, 121, 5, 1.5),
+        P::DriveTo(882.4, 137, 5, 1.5),
+        P::DriveTo(882.4, 147, 5, 1.5),
+        P::DriveTo(880, 160, 5, 2),
+        P::DriveTo(880, 172.5, 3, 1),
+        P::Stop(),
+        P::Slide("TurnSlider", -50),
+        P::Wait(0.5f),
+        P::Slide("BoomSlider", -10)},
+       150.0},
   };
   return plans;
 }
@@ -82,43 +115,13 @@ class NewPlayer : public testing::TestWithParam<Plan> {};
 
 TEST_P(NewPlayer, WinsWithThreeStars) {
   const Plan& plan = GetParam();
-  rh::Log::SetEcho(false);
-  vehicle::ResetInput();
-  Game game;
-  HeadlessServices services{game.engine()};
-  rh::Engine& engine = game.engine();
-  ASSERT_TRUE(game.Boot());
-  while (engine.activeSceneName() != "Menu" && engine.time().time() < 5.0) game.Frame(kFrame);
-  engine.prefs().SetInt("CurrentLevel", plan.level);
-  engine.LoadScene("GameScene");
-  game.Frame(kFrame);
-  ASSERT_EQ(engine.activeSceneName(), "GameScene");
-
-  HumanPlayer player(engine, plan.machine, plan.steps);
-  const double end = engine.time().unscaledTime() + plan.limit;
-  while (engine.activeSceneName() == "GameScene" && engine.time().unscaledTime() < end &&
-         player.problem().empty()) {
-    player.Play();
-    game.Frame(kFrame);
-  }
-  vehicle::ResetInput();
-  std::string where;
-  if (rh::GameObject* m = engine.Find(plan.machine)) {
-    const glm::vec3 p = m->transform().position();
-    where = "the machine at " + std::to_string(p.x) + ", " + std::to_string(p.z);
-  }
-  ASSERT_EQ(engine.activeSceneName(), "LevelComplete")
-      << "level " << plan.level << ", after " << player.stepsTaken() << " steps "
-      << player.problem() << where;
-  EXPECT_EQ(playerHealthbar::Health, 100.0f) << "level " << plan.level;
-  game.Frame(kFrame);
-  EXPECT_EQ(engine.prefs().GetInt("LevelStars" + std::to_string(plan.level)), 3);
+  const test::NewPlayerResult run = test::PlayAsNewPlayer(plan);
+  ASSERT_EQ(run.scene, "LevelComplete") << "level " << plan.level << ", " << run.story;
+  EXPECT_EQ(run.health, 100.0f) << "level " << plan.level;
+  EXPECT_EQ(run.stars, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, NewPlayer, testing::ValuesIn(Plans()),
-                         [](const testing::TestParamInfo<Plan>& p) {
-                           return "Level" + std::to_string(p.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(FirstLevels, NewPlayer, testing::ValuesIn(Plans()), test::LevelCaseName);
 
 }  // namespace
 }  // namespace rockhaul
