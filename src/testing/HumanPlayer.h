@@ -21,12 +21,22 @@ class HumanPlayer {
   static constexpr double kReaction = 0.25;
 
   struct Step {
-    enum class Kind { kDriveTo, kStop, kClick, kSlide, kWaitShown, kWaitGone, kWait } kind;
-    std::string object;     // kClick, kSlide, kWaitShown, kWaitGone: the object's name or path
-    glm::vec2 point{0.0f};  // kDriveTo: world x and z
+    enum class Kind {
+      kDriveTo,
+      kStop,
+      kClick,
+      kSlide,
+      kWaitShown,
+      kWaitGone,
+      kWait,
+      kWaitNear
+    } kind;
+    std::string object;     // kClick, kSlide, kWaitShown, kWaitGone, kWaitNear: the object's name
+                            // or path
+    glm::vec2 point{0.0f};  // kDriveTo, kWaitNear: world x and z
     float value = 0.0f;     // kDriveTo: cruising speed (m/s), below 0 backwards; kSlide: the
                             // value; kWait: seconds
-    float radius = 4.0f;    // kDriveTo: how near counts as there
+    float radius = 4.0f;    // kDriveTo, kWaitNear: how near counts as there
   };
   static Step DriveTo(float x, float z, float speed, float radius = 4.0f);
   // Backs the machine's rear to the point, looking over the shoulder.
@@ -37,6 +47,9 @@ class HumanPlayer {
   static Step WaitShown(std::string object);
   static Step WaitGone(std::string object);
   static Step Wait(float seconds);
+  // Waits, pedals as they are, until the named object (a walker, a car) is that near the point:
+  // where it has left the way clear.
+  static Step WaitNear(std::string object, float x, float z, float radius);
 
   HumanPlayer(rh::Engine& engine, std::string machine, std::vector<Step> plan);
 
