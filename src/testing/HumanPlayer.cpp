@@ -60,6 +60,14 @@ HumanPlayer::Step HumanPlayer::WaitGoneBy(std::string object, float x, float hal
           .radius = halfWidth};
 }
 
+HumanPlayer::Step HumanPlayer::WaitNear(std::string object, float x, float z, float radius) {
+  return {.kind = Step::Kind::kWaitNear,
+          .object = std::move(object),
+          .point = {x, z},
+          .value = 0.0f,
+          .radius = radius};
+}
+
 HumanPlayer::HumanPlayer(rh::Engine& engine, std::string machine, std::vector<Step> plan)
     : engine_(engine), machine_(std::move(machine)), plan_(std::move(plan)) {}
 
@@ -120,6 +128,10 @@ bool HumanPlayer::Take(const Step& step) {
   if (!object) {
     problem_ = "no shown object '" + step.object + "'";
     return false;
+  }
+  if (step.kind == Kind::kWaitNear) {
+    const glm::vec3 p = object->transform().position();
+    return glm::length(glm::vec2(p.x, p.z) - step.point) < step.radius;
   }
   if (step.kind == Kind::kClick) {
     auto* button = object->GetComponent<rh::Button>();

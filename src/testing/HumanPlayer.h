@@ -30,15 +30,17 @@ class HumanPlayer {
       kWaitShown,
       kWaitGone,
       kWait,
-      kWaitGoneBy
+      kWaitGoneBy,
+      kWaitNear
     } kind;
-    std::string object;     // kClick, kSlide, kWaitShown, kWaitGone, kWaitGoneBy: the object's
-                            // name or path
-    glm::vec2 point{0.0f};  // kDriveTo: world x and z; kWaitGoneBy: x of the road crossed
+    std::string object;     // kClick, kSlide, kWaitShown, kWaitGone, kWaitGoneBy, kWaitNear: the
+                            // object's name or path
+    glm::vec2 point{0.0f};  // kDriveTo, kWaitNear: world x and z; kWaitGoneBy: x of the road
+                            // crossed
     float value = 0.0f;     // kDriveTo: cruising speed (m/s), below 0 backwards; kSlide: the
                             // value; kWait: seconds
-    float radius = 4.0f;    // kDriveTo: how near counts as there; kWaitGoneBy: half the width
-                            // of the road crossed
+    float radius = 4.0f;    // kDriveTo, kWaitNear: how near counts as there; kWaitGoneBy: half
+                            // the width of the road crossed
   };
   static Step DriveTo(float x, float z, float speed, float radius = 4.0f);
   // Backs the machine's rear to the point, looking over the shoulder.
@@ -52,6 +54,9 @@ class HumanPlayer {
   // Waits for traffic crossing the road at world x to go by: until the object has just left the
   // road's half width and is moving away. One seen coming, or about to turn back, keeps it waiting.
   static Step WaitGoneBy(std::string object, float x, float halfWidth);
+  // Waits, pedals as they are, until the named object (a walker, a car) is that near the point:
+  // where it has left the way clear.
+  static Step WaitNear(std::string object, float x, float z, float radius);
 
   HumanPlayer(rh::Engine& engine, std::string machine, std::vector<Step> plan);
 
