@@ -211,10 +211,11 @@ void ParticleEmitter::Simulate(float seconds) {
   if (seconds <= 0.0f) return;
   const Look look = LookOf(effect);
   const Motion motion = MotionOf(look);
+  const float keep = std::exp(-motion.drag * seconds);
   for (Particle& p : particles_) {
     p.age += seconds;
     p.velocity += motion.gravity * seconds;
-    p.velocity *= std::exp(-motion.drag * seconds);
+    p.velocity *= keep;
     p.position += p.velocity * seconds;
     p.angle += p.spin * seconds;
   }
