@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,54 +25,95 @@ struct Motion {
   bool thrown;
 };
 
-Motion MotionOf(const std::string& effect) {
-  if (effect == "explosion") return {{0.0f, -6.0f, 0.0f}, 1.5f, true, false, false, false};
-  if (effect == "sparkle") return {{0.0f, -1.5f, 0.0f}, 0.5f, true, false, false, false};
-  if (effect == "fire") return {{0.0f, 2.0f, 0.0f}, 0.5f, true, false, true, false};
-  if (effect == "flash") return {{0.0f, 0.0f, 0.0f}, 4.0f, true, false, false, false};
-  if (effect == "spark") return {{0.0f, -9.8f, 0.0f}, 0.4f, true, false, false, true};
-  if (effect == "debris") return {{0.0f, -9.8f, 0.0f}, 0.2f, false, true, false, true};
-  if (effect == "chunks") return {{0.0f, -9.8f, 0.0f}, 0.1f, false, true, false, false};
-  if (effect == "dust") return {{0.0f, 0.4f, 0.0f}, 1.5f, false, false, false, true};
-  if (effect == "splash") return {{0.0f, -9.8f, 0.0f}, 0.3f, false, false, true, false};
-  if (effect == "smoke") return {{0.0f, 0.6f, 0.0f}, 0.5f, false, false, true, false};
+// The effect names, told apart once a step rather than once a particle.
+enum class Look {
+  Explosion,
+  Sparkle,
+  Fire,
+  Flash,
+  Spark,
+  Debris,
+  Chunks,
+  Dust,
+  Splash,
+  Smoke,
+  Other
+};
+
+Look LookOf(const std::string& effect) {
+  static constexpr std::pair<std::string_view, Look> kNames[] = {
+      {"explosion", Look::Explosion}, {"sparkle", Look::Sparkle}, {"fire", Look::Fire},
+      {"flash", Look::Flash},         {"spark", Look::Spark},     {"debris", Look::Debris},
+      {"chunks", Look::Chunks},       {"dust", Look::Dust},       {"splash", Look::Splash},
+      {"smoke", Look::Smoke},
+  };
+  for (const auto& [name, look] : kNames)
+    if (effect == name) return look;
+  return Look::Other;
+}
+
+Motion MotionOf(Look look) {
+  switch (look) {
+    case Look::Explosion:
+      return {{0.0f, -6.0f, 0.0f}, 1.5f, true, false, false, false};
+    case Look::Sparkle:
+      return {{0.0f, -1.5f, 0.0f}, 0.5f, true, false, false, false};
+    case Look::Fire:
+      return {{0.0f, 2.0f, 0.0f}, 0.5f, true, false, true, false};
+    case Look::Flash:
+      return {{0.0f, 0.0f, 0.0f}, 4.0f, true, false, false, false};
+    case Look::Spark:
+      return {{0.0f, -9.8f, 0.0f}, 0.4f, true, false, false, true};
+    case Look::Debris:
+      return {{0.0f, -9.8f, 0.0f}, 0.2f, false, true, false, true};
+    case Look::Chunks:
+      return {{0.0f, -9.8f, 0.0f}, 0.1f, false, true, false, false};
+    case Look::Dust:
+      return {{0.0f, 0.4f, 0.0f}, 1.5f, false, false, false, true};
+    case Look::Splash:
+      return {{0.0f, -9.8f, 0.0f}, 0.3f, false, false, true, false};
+    case Look::Smoke:
+      return {{0.0f, 0.6f, 0.0f}, 0.5f, false, false, true, false};
+    case Look::Other:
+      break;
+  }
   // Smoke's motion, drawn glowing: what an unknown name always looked like.
   return {{0.0f, 0.6f, 0.0f}, 0.5f, true, false, true, false};
 }
 
 // Colour and size over a particle's life t in 0..1.
-void Shade(const std::string& effect, const glm::vec4& base, float baseSize, float t,
+void Shade(Look look, const glm::vec4& base, float baseSize, float t,
            ParticleEmitter::Particle& p) {
   float fade = 1.0f - t;
-  if (effect == "explosion") {
+  if (look == Look::Explosion) {
     // White-hot, then the emitter's colour, then dark and gone.
     glm::vec3 hot =
         glm::mix(glm::vec3(1.0f, 0.95f, 0.8f), glm::vec3(base), std::min(t * 3.0f, 1.0f));
     p.colour = glm::vec4(hot * (1.0f - 0.6f * t), base.a * fade);
     p.size = baseSize * (0.6f + 1.2f * t);
-  } else if (effect == "fire") {
+  } else if (look == Look::Fire) {
     p.colour =
         glm::vec4(glm::mix(glm::vec3(base), glm::vec3(0.8f, 0.15f, 0.02f), t), base.a * fade);
     p.size = baseSize * (1.0f - 0.7f * t);
-  } else if (effect == "sparkle") {
+  } else if (look == Look::Sparkle) {
     float twinkle = 0.6f + 0.4f * std::sin(p.age * 25.0f + p.lifetime * 13.0f);
     p.colour = glm::vec4(glm::vec3(base) * twinkle + 0.2f, base.a * fade);
     p.size = baseSize * fade;
-  } else if (effect == "flash") {
+  } else if (look == Look::Flash) {
     // Swells at once and dies fast: a blink of light, not a ball.
     p.colour = glm::vec4(glm::vec3(base), base.a * fade * fade);
     p.size = baseSize * (0.5f + 1.5f * std::sqrt(t));
-  } else if (effect == "spark") {
+  } else if (look == Look::Spark) {
     p.colour = glm::vec4(glm::mix(glm::vec3(1.0f, 0.95f, 0.7f), glm::vec3(base), t), base.a * fade);
     p.size = baseSize * (1.0f - 0.5f * t);
-  } else if (effect == "debris" || effect == "chunks") {
+  } else if (look == Look::Debris || look == Look::Chunks) {
     // Whole until late in its life, then fading out where it lies.
     p.colour = glm::vec4(glm::vec3(base), base.a * std::clamp(fade * 3.0f, 0.0f, 1.0f));
     p.size = baseSize;
-  } else if (effect == "dust") {
+  } else if (look == Look::Dust) {
     p.colour = glm::vec4(glm::vec3(base), base.a * 0.55f * fade * std::min(0.3f + t * 8.0f, 1.0f));
     p.size = baseSize * (1.0f + 2.5f * t);
-  } else if (effect == "splash") {
+  } else if (look == Look::Splash) {
     p.colour = glm::vec4(glm::vec3(base), base.a * fade);
     p.size = baseSize * (1.0f + 1.5f * t);
   } else {
@@ -113,17 +156,18 @@ float ParticleEmitter::Uniform(float lo, float hi) {
 }
 
 bool ParticleEmitter::glows() const {
-  return MotionOf(effect).glows;
+  return MotionOf(LookOf(effect)).glows;
 }
 
 bool ParticleEmitter::solid() const {
-  return MotionOf(effect).solid;
+  return MotionOf(LookOf(effect)).solid;
 }
 
 void ParticleEmitter::Spawn(const glm::vec3& origin) {
   const size_t own = std::min(static_cast<size_t>(std::max(maxParticles, 0)), kMaxParticles);
   if (particles_.size() >= own || liveTotal_ >= kTotalBudget) return;
-  const Motion motion = MotionOf(effect);
+  const Look look = LookOf(effect);
+  const Motion motion = MotionOf(look);
   Particle p;
   // A direction on the unit sphere, shaped by the effect.
   float z = Uniform(-1.0f, 1.0f), a = Uniform(0.0f, 6.2831853f);
@@ -145,7 +189,7 @@ void ParticleEmitter::Spawn(const glm::vec3& origin) {
     p.angle = Uniform(0.0f, 6.2831853f);
     p.spin = Uniform(-6.0f, 6.0f);
   }
-  Shade(effect, colour, size * (motion.solid ? Uniform(0.5f, 1.0f) : 1.0f), 0.0f, p);
+  Shade(look, colour, size * (motion.solid ? Uniform(0.5f, 1.0f) : 1.0f), 0.0f, p);
   particles_.push_back(p);
   ++liveTotal_;
 }
@@ -165,11 +209,13 @@ void ParticleEmitter::Stream(const glm::vec3& at, float perSecond, float seconds
 
 void ParticleEmitter::Simulate(float seconds) {
   if (seconds <= 0.0f) return;
-  const Motion motion = MotionOf(effect);
+  const Look look = LookOf(effect);
+  const Motion motion = MotionOf(look);
+  const float keep = std::exp(-motion.drag * seconds);
   for (Particle& p : particles_) {
     p.age += seconds;
     p.velocity += motion.gravity * seconds;
-    p.velocity *= std::exp(-motion.drag * seconds);
+    p.velocity *= keep;
     p.position += p.velocity * seconds;
     p.angle += p.spin * seconds;
   }
@@ -189,7 +235,7 @@ void ParticleEmitter::Simulate(float seconds) {
   for (Particle& p : particles_) {
     // A solid chip keeps the size it was given; the others follow their curve.
     const float baseSize = motion.solid ? p.size : size;
-    Shade(effect, colour, baseSize, p.age / p.lifetime, p);
+    Shade(look, colour, baseSize, p.age / p.lifetime, p);
   }
 }
 

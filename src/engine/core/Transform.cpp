@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +20,9 @@ float Wrap360(float degrees) {
 // Shared by all transforms, so that a stamp seen on one never turns up on another (a parent
 // removed and another made at its address).
 uint64_t lastStamp = 0;
+// The still pass running, 0 when none; and the last one's serial.
+uint64_t stillPass = 0;
+uint64_t lastStillPass = 0;
 
 }  // namespace
 
@@ -31,7 +35,18 @@ glm::mat4 Transform::localMatrix() const {
   return m;
 }
 
+Transform::StillPass::StillPass() {
+  assert(stillPass == 0 && "still passes do not nest");
+  stillPass = ++lastStillPass;
+}
+
+Transform::StillPass::~StillPass() {
+  stillPass = 0;
+}
+
 uint64_t Transform::worldStamp() const {
+  if (stillPass != 0 && checkedIn_ == stillPass) return stamp_;
+  checkedIn_ = stillPass;
   const Transform* p = parent();
   const uint64_t above = p ? p->worldStamp() : 0;
   const Locals now{localPosition, localRotation, localScale};

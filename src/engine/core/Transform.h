@@ -59,6 +59,17 @@ class Transform {
   // parent was written with a different value. Never 0, never repeats, across all transforms.
   uint64_t worldStamp() const;
 
+  // While one lives, no code writes a local value of any transform (the physics world's pose
+  // checks before a step), so a stamp checked once holds to its end: objects sharing parents
+  // have them checked once, not once each.
+  class StillPass {
+   public:
+    StillPass();
+    ~StillPass();
+    StillPass(const StillPass&) = delete;
+    StillPass& operator=(const StillPass&) = delete;
+  };
+
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
@@ -79,6 +90,7 @@ class Transform {
   Transform* parent_ = nullptr;
   mutable uint64_t stamp_ = 0;
   mutable uint64_t parentStamp_ = 0;
+  mutable uint64_t checkedIn_ = 0;  // the still pass its stamp was last checked in
   GameObject& owner_;
   // The local values the stamp was taken from, compared bit for bit: a value written back
   // unchanged keeps the caches, any other write (even -0 for 0) drops them.

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletAccess.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
@@ -800,8 +801,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(double dt) {
   Impl& w = *impl_;
-  w.Reconcile();
-  w.PushPoses();
+  {
+    // Reads poses only: props under one holder have the holder checked once.
+    const Transform::StillPass still;
+    w.Reconcile();
+    w.PushPoses();
+  }
   w.ApplyDrag(dt);
   w.stepping = true;
   // No substeps: the engine already runs fixed steps.

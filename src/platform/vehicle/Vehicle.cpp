@@ -33,6 +33,13 @@ constexpr float kLetGoOver = 0.08f;
 // The springs together carry at most this many times the machine's weight.
 constexpr float kSpringCap = 2.5f;
 
+// Every vehicle that has woken, in any engine: a scene holds a handful among thousands of
+// objects, and the HUD and the camera look for the player's every frame while none is shown.
+std::vector<Vehicle*>& Awoken() {
+  static std::vector<Vehicle*> vehicles;
+  return vehicles;
+}
+
 float MoveTowards(float from, float to, float step) {
   if (std::abs(to - from) <= step) return to;
   return from + (to > from ? step : -step);
@@ -66,6 +73,12 @@ Vehicle::Vehicle() = default;
 
 Vehicle::~Vehicle() {
   Leave();
+  std::erase(Awoken(), this);
+}
+
+// A vehicle on a shown object has woken, so the list holds every one FindPlayer can find.
+void Vehicle::Awake() {
+  if (std::find(Awoken().begin(), Awoken().end(), this) == Awoken().end()) Awoken().push_back(this);
 }
 
 bool Vehicle::readsPlayerInput() const {
@@ -76,7 +89,22 @@ bool Vehicle::isPlayers() const {
   return isActiveAndEnabled() && gameObject().CompareTag("Player");
 }
 
+bool Vehicle::QualifiesAsPlayer(const rh::Engine& engine) const {
+  const rh::GameObject& o = gameObject();
+  return &engine == &this->engine() && o.live() && o.CompareTag("Player") &&
+         o.activeInHierarchy() && o.GetComponent<Vehicle>() == this && enabled();
+}
+
 Vehicle* Vehicle::FindPlayer(const rh::Engine& engine) {
+  Vehicle* only = nullptr;
+  int qualifying = 0;
+  for (Vehicle* v : Awoken()) {
+    if (!v->QualifiesAsPlayer(engine)) continue;
+    only = v;
+    ++qualifying;
+  }
+  if (qualifying <= 1) return only;
+  // Several: the first in scene order wins.
   Vehicle* found = nullptr;
   engine.ForEachObject([&](rh::GameObject& o) {
     if (!found && o.CompareTag("Player") && o.activeInHierarchy()) {

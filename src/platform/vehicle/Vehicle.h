@@ -73,6 +73,7 @@ class Vehicle : public rh::Component {
   static Vehicle* FindPlayer(const rh::Engine& engine);
   int wheelsOnGround() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
@@ -92,6 +93,8 @@ class Vehicle : public rh::Component {
  private:
   struct Action;
 
+  // Could be the one FindPlayer finds in `engine`.
+  bool QualifiesAsPlayer(const rh::Engine& engine) const;
   void Build(btRigidBody& chassis);
   void Leave();
   void ApplyHeld();

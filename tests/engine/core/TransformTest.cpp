@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -139,35 +141,40 @@ TEST(Transform, KeptWorldValuesFollowEveryWrite) {
     return o;
   };
   auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Engine kept;
-    GameObject* leaf = build(kept, start);
-    // Read everything once, so the values are kept.
-    (void)leaf->transform().worldMatrix();
-    (void)leaf->transform().rotation();
-    (void)leaf->transform().lossyScale();
-    const uint64_t before = leaf->transform().worldStamp();
-    Tree edited = start;
-    c.edit(edited);
-    std::vector<Transform*> chain;
-    for (GameObject* g = leaf; g; g = g->parent()) chain.insert(chain.begin(), &g->transform());
-    for (size_t i = 0; i < chain.size(); ++i) {
-      chain[i]->localPosition = edited[i].position;
-      chain[i]->localRotation = edited[i].rotation;
-      chain[i]->localScale = edited[i].scale;
+  // The first reads are made in a still pass too, whose checks must end with it.
+  for (const Case& c : cases)
+    for (bool still : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (still ? ", read in a still pass" : ""));
+      Engine kept;
+      GameObject* leaf = build(kept, start);
+      // Read everything once, so the values are kept.
+      std::optional<Transform::StillPass> pass;
+      if (still) pass.emplace();
+      (void)leaf->transform().worldMatrix();
+      (void)leaf->transform().rotation();
+      (void)leaf->transform().lossyScale();
+      const uint64_t before = leaf->transform().worldStamp();
+      pass.reset();
+      Tree edited = start;
+      c.edit(edited);
+      std::vector<Transform*> chain;
+      for (GameObject* g = leaf; g; g = g->parent()) chain.insert(chain.begin(), &g->transform());
+      for (size_t i = 0; i < chain.size(); ++i) {
+        chain[i]->localPosition = edited[i].position;
+        chain[i]->localRotation = edited[i].rotation;
+        chain[i]->localScale = edited[i].scale;
+      }
+      Engine fresh;
+      const Transform& want = build(fresh, edited)->transform();
+      const Transform& got = leaf->transform();
+      EXPECT_TRUE(same(got.worldMatrix(), want.worldMatrix()));
+      EXPECT_TRUE(same(got.position(), want.position()));
+      EXPECT_TRUE(same(got.rotation(), want.rotation()));
+      EXPECT_TRUE(same(got.lossyScale(), want.lossyScale()));
+      EXPECT_TRUE(same(got.TransformPoint({1, 1, 1}), want.TransformPoint({1, 1, 1})));
+      const bool unchanged = same(edited, start);
+      EXPECT_EQ(got.worldStamp() == before, unchanged);
     }
-    Engine fresh;
-    const Transform& want = build(fresh, edited)->transform();
-    const Transform& got = leaf->transform();
-    EXPECT_TRUE(same(got.worldMatrix(), want.worldMatrix()));
-    EXPECT_TRUE(same(got.position(), want.position()));
-    EXPECT_TRUE(same(got.rotation(), want.rotation()));
-    EXPECT_TRUE(same(got.lossyScale(), want.lossyScale()));
-    EXPECT_TRUE(same(got.TransformPoint({1, 1, 1}), want.TransformPoint({1, 1, 1})));
-    const bool unchanged = same(edited, start);
-    EXPECT_EQ(got.worldStamp() == before, unchanged);
-  }
 }
 
 TEST(Transform, RotateAboutAxisAndLookAt) {

@@ -1055,6 +1055,60 @@ TEST_F(Physics, MovingOnlyAParentMovesTheBodiesUnderIt) {
   }
 }
 
+// Crates asleep in a row under one holder, as level props are: a write to one's own position,
+// to two at once, or to the holder alone is seen by the very next step, each time it is made.
+TEST_F(Physics, WritesToSleepingBodiesAreSeenByTheNextStep) {
+  struct Case {
+    const char* what;
+    std::vector<int> crates;  // the crates whose own position is written; none: the holder's
+  };
+  const Case cases[] = {{"one crate", {1}}, {"two crates", {0, 2}}, {"the holder", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    GameObject& floor = e.CreateObject("Floor");
+    floor.transform().localPosition = {0, -0.5f, 0};
+    floor.AddComponent<BoxCollider>().size = {100, 1, 100};
+    GameObject& holder = e.CreateObject("Holder");
+    std::vector<GameObject*> crates;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3; ++i) {
+      GameObject& crate = holder.CreateChild("Crate" + std::to_string(i));
+      crate.transform().localPosition = {3.0f * static_cast<float>(i), 0.5f, 0};
+      crate.AddComponent<BoxCollider>();
+      bodies.push_back(&crate.AddComponent<Rigidbody>());
+      crates.push_back(&crate);
+    }
+    e.Frame(0);
+    for (int i = 0; i < 250; ++i) e.Frame(kStep);
+    for (const Rigidbody* rb : bodies) ASSERT_TRUE(rb->isSleeping());
+    // Twice: the second write finds the first one's checks long over.
+    for (float z : {10.0f, 20.0f}) {
+      std::vector<glm::vec3> expected;
+      for (GameObject* crate : crates) {
+        glm::vec3 at = crate->transform().position();
+        at.y = 0.0f;
+        expected.push_back(at);
+      }
+      if (c.crates.empty()) {
+        holder.transform().localPosition.z += 10.0f;
+        for (glm::vec3& at : expected) at.z += 10.0f;
+      }
+      for (int i : c.crates) {
+        crates[static_cast<size_t>(i)]->transform().localPosition.z = z;
+        expected[static_cast<size_t>(i)].z = z;
+      }
+      e.Frame(kStep);
+      for (size_t i = 0; i < crates.size(); ++i) {
+        glm::vec3 bullet = ToGlm(BulletBodyOf(*bodies[i])->getWorldTransform().getOrigin());
+        bullet.y = 0.0f;
+        EXPECT_NEAR(glm::distance(bullet, expected[i]), 0.0f, 1e-3f) << "crate " << i;
+      }
+      for (int i = 0; i < 250; ++i) e.Frame(kStep);
+    }
+  }
+}
+
 // A collider switched off and on between queries is seen by the next one at once, without a
 // step: a static one by rays, one on a body by rays and as that body's part.
 TEST_F(Physics, CollidersSwitchedOffAndOnAreSeenByTheNextQuery) {

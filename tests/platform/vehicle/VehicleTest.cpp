@@ -267,6 +267,61 @@ TEST_F(VehicleWorld, OnlyThePlayersVehicleReadsTheInput) {
   EXPECT_EQ(other.applied, InputState{});
 }
 
+// The player's machine is the first shown, enabled vehicle tagged "Player" in scene order,
+// whichever woke first, and only ever one of its own engine's.
+TEST_F(VehicleWorld, FindPlayerTakesTheFirstQualifyingVehicleInSceneOrder) {
+  EXPECT_EQ(Vehicle::FindPlayer(engine), nullptr);
+  rh::GameObject& front = engine.CreateObject("Front");
+  Vehicle& back = Truck({10, 0.6f, 0});
+  EXPECT_EQ(Vehicle::FindPlayer(engine), &back);
+  // Woken after `back`, on an object ahead of it in the scene.
+  Vehicle& ahead = front.AddComponent<Vehicle>();
+  rh::Engine elsewhere;
+  rh::GameObject& stranger = elsewhere.CreateObject("Stranger");
+  stranger.setTag("Player");
+  Vehicle& foreign = stranger.AddComponent<Vehicle>();
+
+  struct Case {
+    bool frontTagged, frontShown, aheadEnabled, backTagged;
+    const Vehicle* expected;
+  };
+  const Case cases[] = {
+      {true, true, true, true, &ahead},     {false, true, true, true, &back},
+      {true, false, true, true, &back},     {true, true, false, true, &back},
+      {true, true, true, false, &ahead},    {false, true, true, false, nullptr},
+      {true, false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    front.setTag(c.frontTagged ? "Player" : "Untagged");
+    front.SetActive(c.frontShown);
+    ahead.setEnabled(c.aheadEnabled);
+    back.gameObject().setTag(c.backTagged ? "Player" : "Untagged");
+    EXPECT_EQ(Vehicle::FindPlayer(engine), c.expected)
+        << c.frontTagged << c.frontShown << c.aheadEnabled << c.backTagged;
+  }
+  EXPECT_EQ(Vehicle::FindPlayer(elsewhere), &foreign);
+
+  // Woken last, standing last: neither the first nor the last to wake decides.
+  front.setTag("Player");
+  front.SetActive(true);
+  ahead.setEnabled(true);
+  Vehicle& behind = Truck({20, 0.6f, 0});
+  EXPECT_EQ(Vehicle::FindPlayer(engine), &ahead);
+  behind.gameObject().setTag("Untagged");
+
+  // A second vehicle on one object: only the first counts, as GetComponent sees it.
+  ahead.setEnabled(false);
+  front.AddComponent<Vehicle>();
+  back.gameObject().setTag("Untagged");
+  EXPECT_EQ(Vehicle::FindPlayer(engine), nullptr);
+
+  ahead.setEnabled(true);
+  back.gameObject().setTag("Player");
+  engine.Destroy(front);
+  Run(1.0 / 60);
+  EXPECT_EQ(Vehicle::FindPlayer(engine), &back);
+}
+
 // The driving keys bring the throttle and the wheel in over a fraction of a second and let them
 // go faster; the hand brake comes at once.
 TEST_F(VehicleWorld, KeysEaseTheThrottleAndTheWheelIn) {
