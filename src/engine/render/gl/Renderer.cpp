@@ -524,16 +524,21 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile
   return r;
 }
 
+// The high quality's program for `surface` (0: the flat colour).
+GLuint LinkSurfaceProgram(size_t surface, std::string& error) {
+  const std::string defines =
+      "#define SURFACE " + std::to_string(surface) + "\n" + kLighting + SurfaceNumbers() + kSurface;
+  return Link(kMeshVertex, WithAfterFirstLine(kMeshFragment, defines).c_str(), error);
+}
+
 bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   const std::string lighting(kLighting);
   const std::string surface = SurfaceNumbers() + kSurface;
   static_assert(std::tuple_size_v<decltype(surfaceLit_)> == MeshRenderer::kSurfaces.size() + 1);
-  for (size_t s = 0; s < surfaceLit_.size(); ++s) {
-    const std::string which = "#define SURFACE " + std::to_string(s) + "\n";
-    surfaceLit_[s] = LitProgramOf(Link(
-        kMeshVertex, WithAfterFirstLine(kMeshFragment, which + lighting + surface).c_str(), error));
-    if (!surfaceLit_[s].id) return false;
-  }
+  // The flat colour's now, so a shader that does not build stops the start; the surfaces'
+  // when first drawn (LinkSurfaces), as each costs memory, and low draws none of them.
+  surfaceLit_[0] = LitProgramOf(LinkSurfaceProgram(0, error));
+  if (!surfaceLit_[0].id) return false;
   const std::string perVertex = "#define PER_VERTEX 1\n#define SURFACE 0\n";
   vertexLit_ =
       LitProgramOf(Link(WithAfterFirstLine(kMeshVertex, perVertex + lighting).c_str(),
@@ -604,7 +609,8 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteProgram(particleProgram_);
-  for (const LitProgram& lit : surfaceLit_) glDeleteProgram(lit.id);
+  for (size_t s = 0; s < surfaceLit_.size(); ++s)
+    if (s == 0 || surfaceLit_[s].id != surfaceLit_[0].id) glDeleteProgram(surfaceLit_[s].id);
   glDeleteProgram(depthProgram_);
   glDeleteProgram(vertexLit_.id);
   glDeleteProgram(smoothProgram_);
@@ -622,6 +628,20 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
   lastKey_ = key;
   lastMesh_ = &it->second;
   return it->second;
+}
+
+void Renderer::LinkSurfaces() {
+  for (const std::vector<Item>* items : {&opaque_, &blended_})
+    for (const Item& item : *items) {
+      const auto s = static_cast<size_t>(item.surface);
+      if (s == 0 || s >= surfaceLit_.size() || surfaceLit_[s].id) continue;
+      std::string error;
+      surfaceLit_[s] = LitProgramOf(LinkSurfaceProgram(s, error));
+      if (surfaceLit_[s].id) continue;
+      Log::Write("renderer: the " + std::string(MeshRenderer::kSurfaces[s - 1]) +
+                 " surface is drawn in its flat colour: " + error);
+      surfaceLit_[s] = surfaceLit_[0];
+    }
 }
 
 Renderer::LitProgram Renderer::LitProgramOf(GLuint program) {
@@ -815,11 +835,13 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   // On high a program a surface, on low one for all.
+  if (shadows) LinkSurfaces();
   const std::span<const LitProgram> programs = shadows
                                                    ? std::span<const LitProgram>(surfaceLit_)
                                                    : std::span<const LitProgram>(&vertexLit_, 1);
   for (const LitProgram& lit : programs) {
     const GLuint program = lit.id;
+    if (!program) continue;
     glUseProgram(program);
     glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));

@@ -114,6 +114,8 @@ class Renderer {
 
   bool Init(const std::filesystem::path& fontFile, std::string& error);
   static LitProgram LitProgramOf(GLuint program);
+  // Links the program of each surface this frame draws that has none yet.
+  void LinkSurfaces();
   // Draws the opaque casters' depth as seen from the sun, over a square fitted around the
   // view slice whose corners `inverseSlice` gives (unless the same casters stood in the same
   // square last frame); the matrix from world to shadow-map texture coordinates and depth.
@@ -171,7 +173,8 @@ class Renderer {
   // What the shadow map holds: drawnCasters_ seen through drawnLight_.
   glm::mat4 drawnLight_{0.0f};
   bool shadowValid_ = false;
-  // One lit a pixel a surface (0: the flat colour) for high; one lit a vertex for low.
+  // One lit a pixel a surface (0: the flat colour; 0 ids: not linked yet) for high; one lit
+  // a vertex for low.
   std::array<LitProgram, 7> surfaceLit_{};
   LitProgram vertexLit_;
   GLuint depthProgram_ = 0, smoothProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
