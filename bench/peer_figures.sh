@@ -3,8 +3,10 @@
 # race of Debian's supertuxkart (apt-get install supertuxkart) on the same display, so both
 # see the same load. Both games swap their frames through SDL, so a frame is timed the same
 # way for each: the interval between SDL_GL_SwapWindow returns, logged by a small preload
-# library. Ours: 400 frames, the first 4 s dropped (start-up, the first meshes); the level's
-# start panel is clicked away at frame 20, so the level runs. The peer: a 30 s race of four
+# library. Ours: 400 frames on high and 1,000 on low (which draws three times as fast, so
+# some 8 s are kept on both rather than a few hundred milliseconds on low), the first 4 s
+# dropped (start-up, the first meshes); the level's start panel is clicked away at frame 20,
+# so the level runs. The peer: a 30 s race of four
 # karts on lighthouse driven by its profile mode, the last 25 s kept (loading excluded).
 # Usage: bench/peer_figures.sh [BUILD_DIR] [ROUNDS]   (default: build/default, 2; needs Xvfb)
 set -euo pipefail
@@ -60,9 +62,11 @@ done
 for round in $(seq "$rounds"); do
   for level in 19 1; do
     for quality in high low; do
+      frames=400
+      [ "$quality" = low ] && frames=1000
       rm -rf "$work/data" && cp -r "$work/level$level" "$work/data"
       peak=$(SWAP_LOG="$work/swaps" LD_PRELOAD="$work/swaps.so" /usr/bin/time -f "%M" "$game" \
-        --scene GameScene --data-dir "$work/data" --bench-frames 400 --quality "$quality" \
+        --scene GameScene --data-dir "$work/data" --bench-frames "$frames" --quality "$quality" \
         --clicks 640,480@20 2>&1 >/dev/null | tail -1)
       echo "round $round  level $level $quality  $(stats "$work/swaps" first 4)  peak $((peak / 1000)) MB"
     done

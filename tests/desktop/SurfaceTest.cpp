@@ -78,13 +78,16 @@ double Spread(const Shot& shot) {
   return std::sqrt(std::max(0.0, squares / n - mean * mean));
 }
 
-// The low quality draws no noise: its fill cost is what it is there to save.
-TEST_F(Surfaces, GravelIsGrainyWherePlainColourAndTheLowQualityAreFlat) {
+// The low quality draws no noise: its fill cost is what it is there to save. Each surface
+// has a program of its own on high, so each is checked to draw its own grain.
+TEST_F(Surfaces, EachSurfaceIsGrainyWherePlainColourAndTheLowQualityAreFlat) {
   const struct {
     const char* surface;
     const char* quality;
     bool grainy;
-  } cases[] = {{"gravel", "high", true}, {"gravel", "low", false}, {"", "high", false}};
+  } cases[] = {{"gravel", "high", true}, {"ground", "high", true}, {"grass", "high", true},
+               {"rock", "high", true},   {"water", "high", true},  {"gravel", "low", false},
+               {"", "high", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.surface) + " " + c.quality);
     Shoot(c.surface, "[0.5, 0.48, 0.45, 1]", c.quality);

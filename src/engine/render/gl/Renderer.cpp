@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Engine.h"
@@ -162,7 +163,8 @@ void main() {
 // cells of 0.3-8 m, so the ground streams past at speed; road paint along an asphalt strip;
 // level strata on rock; water that moves. Each octave fades out as a pixel grows to a cell,
 // and all of them past some 60-120 m, so nothing shimmers. SURFACE_* are defined from the
-// engine's list of surfaces.
+// engine's list of surfaces; SURFACE is the one a program draws (0: the flat colour), since
+// llvmpipe runs every branch of a shader on every pixel, taken or not.
 constexpr const char* kSurface = R"(
 uniform int uSurface;
 uniform float uTime;
@@ -226,21 +228,28 @@ vec3 Water(vec3 base, vec2 p, float footprint) {
   return base * (1.0 + 0.9 * ripples) + vec3(0.2) * smoothstep(0.14, 0.3, ripples);
 }
 vec3 SurfaceColour(vec3 base, vec3 w, vec3 n, float distance) {
-  if (uSurface == 0) return base;
+#if SURFACE == 0
+  return base;
+#else
   vec2 p = FacePlane(w, n);
   float footprint = length(fwidth(w)) + 2.0 * smoothstep(60.0, 120.0, distance);
-  if (uSurface == SURFACE_ASPHALT) return Asphalt(base, w, n, p, footprint);
-  if (uSurface == SURFACE_ROCK) return Rock(base, w, p, footprint);
-  if (uSurface == SURFACE_WATER) return Water(base, p, footprint);
-  if (uSurface == SURFACE_GRAVEL)
-    return base * (1.0 + 0.4 * Detail(p, 0.5, footprint) + 1.6 * Detail(p, 3.2, footprint));
-  if (uSurface == SURFACE_GRASS) {
-    // Drier, yellower patches over lusher ground, and tufts.
-    float patches = Detail(p, 0.13, footprint);
-    vec3 c = mix(base, base * vec3(1.3, 1.15, 0.6), clamp(patches * 4.0, 0.0, 1.0));
-    return c * (1.0 + 0.5 * min(patches, 0.0) + 0.9 * Detail(p, 2.0, footprint));
-  }
+#if SURFACE == SURFACE_ASPHALT
+  return Asphalt(base, w, n, p, footprint);
+#elif SURFACE == SURFACE_ROCK
+  return Rock(base, w, p, footprint);
+#elif SURFACE == SURFACE_WATER
+  return Water(base, p, footprint);
+#elif SURFACE == SURFACE_GRAVEL
+  return base * (1.0 + 0.4 * Detail(p, 0.5, footprint) + 1.6 * Detail(p, 3.2, footprint));
+#elif SURFACE == SURFACE_GRASS
+  // Drier, yellower patches over lusher ground, and tufts.
+  float patches = Detail(p, 0.13, footprint);
+  vec3 c = mix(base, base * vec3(1.3, 1.15, 0.6), clamp(patches * 4.0, 0.0, 1.0));
+  return c * (1.0 + 0.5 * min(patches, 0.0) + 0.9 * Detail(p, 2.0, footprint));
+#else
   return base * (1.0 + 0.8 * Detail(p, 0.3, footprint) + 0.7 * Detail(p, 1.3, footprint));
+#endif
+#endif
 }
 )";
 
@@ -515,17 +524,26 @@ std::unique_ptr<Renderer> Renderer::Create(const std::filesystem::path& fontFile
   return r;
 }
 
+// The high quality's program for `surface` (0: the flat colour).
+GLuint LinkSurfaceProgram(size_t surface, std::string& error) {
+  const std::string defines =
+      "#define SURFACE " + std::to_string(surface) + "\n" + kLighting + SurfaceNumbers() + kSurface;
+  return Link(kMeshVertex, WithAfterFirstLine(kMeshFragment, defines).c_str(), error);
+}
+
 bool Renderer::Init(const std::filesystem::path& fontFile, std::string& error) {
   const std::string lighting(kLighting);
   const std::string surface = SurfaceNumbers() + kSurface;
-  meshProgram_ =
-      Link(kMeshVertex, WithAfterFirstLine(kMeshFragment, lighting + surface).c_str(), error);
-  if (meshProgram_) {
-    const std::string perVertex = "#define PER_VERTEX 1\n";
-    vertexLitProgram_ = Link(WithAfterFirstLine(kMeshVertex, perVertex + lighting).c_str(),
-                             WithAfterFirstLine(kMeshFragment, perVertex + surface).c_str(), error);
-  }
-  if (vertexLitProgram_) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  static_assert(std::tuple_size_v<decltype(surfaceLit_)> == MeshRenderer::kSurfaces.size() + 1);
+  // The flat colour's now, so a shader that does not build stops the start; the surfaces'
+  // when first drawn (LinkSurfaces), as each costs memory, and low draws none of them.
+  surfaceLit_[0] = LitProgramOf(LinkSurfaceProgram(0, error));
+  if (!surfaceLit_[0].id) return false;
+  const std::string perVertex = "#define PER_VERTEX 1\n#define SURFACE 0\n";
+  vertexLit_ =
+      LitProgramOf(Link(WithAfterFirstLine(kMeshVertex, perVertex + lighting).c_str(),
+                        WithAfterFirstLine(kMeshFragment, perVertex + surface).c_str(), error));
+  if (vertexLit_.id) depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
   if (depthProgram_) smoothProgram_ = Link(kSkyVertex, kSmoothFragment, error);
   if (smoothProgram_) skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (skyProgram_) uiProgram_ = Link(kUiVertex, kUiFragment, error);
@@ -591,9 +609,10 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteProgram(particleProgram_);
-  glDeleteProgram(meshProgram_);
+  for (size_t s = 0; s < surfaceLit_.size(); ++s)
+    if (s == 0 || surfaceLit_[s].id != surfaceLit_[0].id) glDeleteProgram(surfaceLit_[s].id);
   glDeleteProgram(depthProgram_);
-  glDeleteProgram(vertexLitProgram_);
+  glDeleteProgram(vertexLit_.id);
   glDeleteProgram(smoothProgram_);
   ReleaseShadowMap();
   ReleaseSceneTarget();
@@ -609,6 +628,30 @@ const Renderer::GpuMesh& Renderer::Mesh(const std::string& key) {
   lastKey_ = key;
   lastMesh_ = &it->second;
   return it->second;
+}
+
+void Renderer::LinkSurfaces() {
+  for (const std::vector<Item>* items : {&opaque_, &blended_})
+    for (const Item& item : *items) {
+      const auto s = static_cast<size_t>(item.surface);
+      if (s == 0 || s >= surfaceLit_.size() || surfaceLit_[s].id) continue;
+      std::string error;
+      surfaceLit_[s] = LitProgramOf(LinkSurfaceProgram(s, error));
+      if (surfaceLit_[s].id) continue;
+      Log::Write("renderer: the " + std::string(MeshRenderer::kSurfaces[s - 1]) +
+                 " surface is drawn in its flat colour: " + error);
+      surfaceLit_[s] = surfaceLit_[0];
+    }
+}
+
+Renderer::LitProgram Renderer::LitProgramOf(GLuint program) {
+  return {program,
+          Uniform(program, "uModel"),
+          Uniform(program, "uNormalMatrix"),
+          Uniform(program, "uColour"),
+          Uniform(program, "uSurface"),
+          Uniform(program, "uRoad"),
+          Uniform(program, "uRoadHalfWidth")};
 }
 
 Renderer::GpuMesh Renderer::Upload(const MeshData& data) {
@@ -791,52 +834,63 @@ void Renderer::DrawScene(const Engine& engine, const Camera& camera, int width, 
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  const GLuint program = shadows ? meshProgram_ : vertexLitProgram_;
-  glUseProgram(program);
-  glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection));
-  glUniform3fv(Uniform(program, "uToSun"), 1, glm::value_ptr(toSun));
-  glUniform3fv(Uniform(program, "uSun"), 1, glm::value_ptr(kSunLight));
-  // The sky lights from above in its own colour; the ground bounces a warm grey from below.
-  glUniform3fv(Uniform(program, "uSkyAmbient"), 1,
-               glm::value_ptr(glm::mix(Linear(background), glm::vec3(1.0f), 0.35f) * 0.55f));
-  glUniform3fv(Uniform(program, "uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
-  glUniform3fv(Uniform(program, "uEye"), 1, glm::value_ptr(eyePosition));
-  glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(Linear(horizon)));
-  glUniform1f(Uniform(program, "uFogDensity"), 1.3f / farClip);
-  glUniform1f(Uniform(program, "uTime"), static_cast<float>(engine.time().time()));
+  // On high a program a surface, on low one for all.
+  if (shadows) LinkSurfaces();
+  const std::span<const LitProgram> programs = shadows
+                                                   ? std::span<const LitProgram>(surfaceLit_)
+                                                   : std::span<const LitProgram>(&vertexLit_, 1);
+  for (const LitProgram& lit : programs) {
+    const GLuint program = lit.id;
+    if (!program) continue;
+    glUseProgram(program);
+    glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(Uniform(program, "uToSun"), 1, glm::value_ptr(toSun));
+    glUniform3fv(Uniform(program, "uSun"), 1, glm::value_ptr(kSunLight));
+    // The sky lights from above in its own colour; the ground bounces a warm grey from below.
+    glUniform3fv(Uniform(program, "uSkyAmbient"), 1,
+                 glm::value_ptr(glm::mix(Linear(background), glm::vec3(1.0f), 0.35f) * 0.55f));
+    glUniform3fv(Uniform(program, "uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
+    glUniform3fv(Uniform(program, "uEye"), 1, glm::value_ptr(eyePosition));
+    glUniform3fv(Uniform(program, "uFogColour"), 1, glm::value_ptr(Linear(horizon)));
+    glUniform1f(Uniform(program, "uFogDensity"), 1.3f / farClip);
+    glUniform1f(Uniform(program, "uTime"), static_cast<float>(engine.time().time()));
+    if (shadows) {
+      glUniformMatrix4fv(Uniform(program, "uShadowMatrix"), 1, GL_FALSE,
+                         glm::value_ptr(shadowMatrix));
+      glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+      glUniform1f(Uniform(program, "uShadowFar"), shadowFar);
+      glUniform1i(Uniform(program, "uShadowMap"), 1);
+    }
+  }
   if (shadows) {
-    glUniformMatrix4fv(Uniform(program, "uShadowMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(shadowMatrix));
-    glUniform1f(Uniform(program, "uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-    glUniform1f(Uniform(program, "uShadowFar"), shadowFar);
-    glUniform1i(Uniform(program, "uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
   }
-  const GLint modelAt = Uniform(program, "uModel");
-  const GLint normalAt = Uniform(program, "uNormalMatrix");
-  const GLint colourAt = Uniform(program, "uColour");
-  const GLint surfaceAt = Uniform(program, "uSurface");
-  const GLint roadAt = Uniform(program, "uRoad");
-  const GLint roadHalfWidthAt = Uniform(program, "uRoadHalfWidth");
+  const LitProgram* using_ = nullptr;
   auto draw = [&](const Item& item) {
+    const LitProgram& lit =
+        programs[std::clamp<size_t>(static_cast<size_t>(item.surface), 0, programs.size() - 1)];
+    if (&lit != using_) {
+      using_ = &lit;
+      glUseProgram(lit.id);
+    }
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const glm::vec4 colour(Linear(glm::vec3(item.colour)), item.colour.a);
-    glUniform4fv(colourAt, 1, glm::value_ptr(colour));
-    glUniform1i(surfaceAt, item.surface);
-    glUniform4fv(roadAt, 1, glm::value_ptr(item.road));
-    glUniform1f(roadHalfWidthAt, item.roadHalfWidth);
+    glUniform4fv(lit.colour, 1, glm::value_ptr(colour));
+    glUniform1i(lit.surface, item.surface);
+    glUniform4fv(lit.road, 1, glm::value_ptr(item.road));
+    glUniform1f(lit.roadHalfWidth, item.roadHalfWidth);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
   };
   for (const Item& item : opaque_) draw(item);
   // The sky only where no opaque mesh is, rather than under all of them.
   DrawSky(viewProjection, background);
-  glUseProgram(program);
+  using_ = nullptr;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Item& item : blended_) draw(item);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -105,8 +106,16 @@ class Renderer {
     glm::mat4 model;
     bool operator==(const Caster&) const = default;
   };
+  // A mesh program and where its per-draw uniforms are.
+  struct LitProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, colour = -1, surface = -1, road = -1, roadHalfWidth = -1;
+  };
 
   bool Init(const std::filesystem::path& fontFile, std::string& error);
+  static LitProgram LitProgramOf(GLuint program);
+  // Links the program of each surface this frame draws that has none yet.
+  void LinkSurfaces();
   // Draws the opaque casters' depth as seen from the sun, over a square fitted around the
   // view slice whose corners `inverseSlice` gives (unless the same casters stood in the same
   // square last frame); the matrix from world to shadow-map texture coordinates and depth.
@@ -164,8 +173,11 @@ class Renderer {
   // What the shadow map holds: drawnCasters_ seen through drawnLight_.
   glm::mat4 drawnLight_{0.0f};
   bool shadowValid_ = false;
-  GLuint vertexLitProgram_ = 0, depthProgram_ = 0, smoothProgram_ = 0, shadowFbo_ = 0,
-         shadowTexture_ = 0;
+  // One lit a pixel a surface (0: the flat colour; 0 ids: not linked yet) for high; one lit
+  // a vertex for low.
+  std::array<LitProgram, 7> surfaceLit_{};
+  LitProgram vertexLit_;
+  GLuint depthProgram_ = 0, smoothProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
   struct Offscreen {
     GLuint fbo = 0, colour = 0, depth = 0;
     glm::ivec2 size{0};
@@ -173,7 +185,7 @@ class Renderer {
   } offscreen_;
   // The framebuffer the scene is drawn into (0: the window's).
   GLuint sceneTarget_ = 0;
-  GLuint meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
+  GLuint skyProgram_ = 0, uiProgram_ = 0, particleProgram_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   std::vector<ParticleVertex> glowing_, smoky_;
   GLuint emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, whiteTexture_ = 0;
