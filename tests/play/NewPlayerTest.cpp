@@ -2,34 +2,17 @@
 // overshoots and corrects - wins the first levels with three stars. Levels 1 to 5 so far.
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "game/Game.h"
-#include "platform/vehicle/VehicleInput.h"
-#include "play/playerHealthbar.h"
-#include "testing/HeadlessServices.h"
+#include "NewPlayerRun.h"
 #include "testing/HumanPlayer.h"
 
 namespace rockhaul {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 using P = HumanPlayer;
 
-struct Plan {
-  int level;
-  const char* machine;  // the player's machine, by name; empty where there is none
-  std::vector<P::Step> steps;
-  double limit;  // seconds of play allowed
-};
-
-void PrintTo(const Plan& plan, std::ostream* os) {
-  *os << "level " << plan.level;
-}
+using Plan = NewPlayerPlan;
 
 // World x of level N's origin is 220 (N - 1).
 const std::vector<Plan>& Plans() {
@@ -82,37 +65,10 @@ class NewPlayer : public testing::TestWithParam<Plan> {};
 
 TEST_P(NewPlayer, WinsWithThreeStars) {
   const Plan& plan = GetParam();
-  rh::Log::SetEcho(false);
-  vehicle::ResetInput();
-  Game game;
-  HeadlessServices services{game.engine()};
-  rh::Engine& engine = game.engine();
-  ASSERT_TRUE(game.Boot());
-  while (engine.activeSceneName() != "Menu" && engine.time().time() < 5.0) game.Frame(kFrame);
-  engine.prefs().SetInt("CurrentLevel", plan.level);
-  engine.LoadScene("GameScene");
-  game.Frame(kFrame);
-  ASSERT_EQ(engine.activeSceneName(), "GameScene");
-
-  HumanPlayer player(engine, plan.machine, plan.steps);
-  const double end = engine.time().unscaledTime() + plan.limit;
-  while (engine.activeSceneName() == "GameScene" && engine.time().unscaledTime() < end &&
-         player.problem().empty()) {
-    player.Play();
-    game.Frame(kFrame);
-  }
-  vehicle::ResetInput();
-  std::string where;
-  if (rh::GameObject* m = engine.Find(plan.machine)) {
-    const glm::vec3 p = m->transform().position();
-    where = "the machine at " + std::to_string(p.x) + ", " + std::to_string(p.z);
-  }
-  ASSERT_EQ(engine.activeSceneName(), "LevelComplete")
-      << "level " << plan.level << ", after " << player.stepsTaken() << " steps "
-      << player.problem() << where;
-  EXPECT_EQ(playerHealthbar::Health, 100.0f) << "level " << plan.level;
-  game.Frame(kFrame);
-  EXPECT_EQ(engine.prefs().GetInt("LevelStars" + std::to_string(plan.level)), 3);
+  const NewPlayerRun run = PlayAsNewPlayer(plan);
+  ASSERT_EQ(run.scene, "LevelComplete") << run.report;
+  EXPECT_EQ(run.health, 100.0f) << "level " << plan.level;
+  EXPECT_EQ(run.stars, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, NewPlayer, testing::ValuesIn(Plans()),
