@@ -120,9 +120,11 @@ const std::vector<FinalPlan>& FinalPlans() {
         P::DriveTo(4238, 136, 4, 1.5f),
         P::Stop(),
         P::Wait(kDepotTrackWait),
-        P::DriveTo(4205, 136, 6, 3),
-        P::DriveTo(4185, 140, 3, 2),
-        P::DriveTo(4160, 140, 2, 1)},
+        P::DriveTo(4180, 136, 6, 3),
+        P::DriveTo(4152, 162, 4, 3),
+        P::DriveTo(4152, 185, 5, 2),
+        P::DriveTo(4154, 198, 3, 1.5f),
+        P::DriveTo(4154, 212, 2, 1)},
        240.0},
   };
   return plans;
