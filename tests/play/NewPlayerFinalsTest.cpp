@@ -99,7 +99,9 @@ const std::vector<FinalPlan>& FinalPlans() {
         P::DriveTo(4035, 148, 5, 3),
         P::DriveTo(4035, 52, 8, 2)},
        240.0},
-      // Held under the pump until the fuel help is closed and the tank is full.
+      // Held under the pump until the fuel help is closed and the tank is full. On the east road
+      // the yard car and the site worker are each seen north of the road, then gone south past
+      // it, before the tanker goes on.
       {20,
        "OilTanker",
        {P::Wait(1.0f),
@@ -123,8 +125,22 @@ const std::vector<FinalPlan>& FinalPlans() {
         P::DriveTo(4180, 136, 6, 3),
         P::DriveTo(4152, 162, 4, 3),
         P::DriveTo(4152, 185, 5, 2),
-        P::DriveTo(4154, 198, 3, 1.5f),
-        P::DriveTo(4154, 212, 2, 1)},
+        P::DriveTo(4150, 206, 5, 2),
+        P::DriveTo(4156, 221, 3, 2),
+        P::DriveTo(4168, 225, 4, 1.5f),
+        P::DriveTo(4196, 225, 5, 1.5f),
+        P::DriveTo(4212, 225, 4, 2),
+        P::Stop(),
+        P::WaitNear("YardCar", 4230, 240, 2),
+        P::WaitNear("YardCar", 4230, 212, 1.5f),
+        P::DriveTo(4250, 225, 5, 2),
+        P::Stop(),
+        P::WaitNear("SiteWorker", 4268, 236, 1.5f),
+        P::WaitNear("SiteWorker", 4268, 217, 1),
+        P::DriveTo(4278, 225, 4, 2),
+        P::DriveTo(4290, 238, 3, 1.5f),
+        P::DriveTo(4290, 258, 3, 1.5f),
+        P::DriveTo(4290, 272, 2, 1)},
        240.0},
   };
   return plans;
