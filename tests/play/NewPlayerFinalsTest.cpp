@@ -72,7 +72,8 @@ const std::vector<FinalPlan>& FinalPlans() {
         P::Slide("StickSlider", 0),
         P::Click("DrillOnButton")},
        240.0},
-      // Checkpoints hold the truck for a few seconds; the cross street's car is let by.
+      // Checkpoints hold the truck for a few seconds; the cross street's car is let by, the gate
+      // is taken slowly and the yard car is let by before the bay.
       {19,
        "DumpTruck",
        {P::Wait(1.0f),
@@ -97,7 +98,15 @@ const std::vector<FinalPlan>& FinalPlans() {
         P::Wait(3.5f),
         P::DriveTo(4023, 160, 8, 3),
         P::DriveTo(4035, 148, 5, 3),
-        P::DriveTo(4035, 52, 8, 2)},
+        P::DriveTo(4035, 34, 8, 2),
+        P::DriveTo(4027, 15, 4, 3),
+        P::DriveTo(3985, 14, 6, 2),
+        P::DriveTo(3960, 14, 3, 1.5f),
+        P::DriveTo(3928, 14, 6, 2),
+        P::DriveTo(3915, 24, 4, 3),
+        P::Stop(),
+        P::WaitGoneBy("YardCar", 3915, 6),
+        P::DriveTo(3915, 100, 5, 2)},
        240.0},
       // Held under the pump until the fuel help is closed and the tank is full. On the east road
       // the yard car and the site worker are each seen north of the road, then gone south past
