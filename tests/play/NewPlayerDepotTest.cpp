@@ -1,6 +1,6 @@
 // A first-time player with a human's limits wins the depot levels unhurt, with at least one
 // star: the oil tanker fuels under the pump canopy, takes the road round the pond and the hill,
-// gives way to the site car and parks between the two tankers; the excavator clears both
+// gives way to both site cars and parks between the two tankers; the excavator clears both
 // rubble heaps into the crusher pit, giving way to the yard car that shuttles across the lane,
 // and backs into the start bay.
 #include <gtest/gtest.h>
@@ -64,8 +64,9 @@ const std::vector<Plan>& Plans() {
     steps.push_back(P::ReverseTo(2420, -20, 3, 1));
     // The tanker is held under the canopy while its gauge fills, slows for the right bend past
     // the pond and the left one before the hill, brakes short of the parking row until the site
-    // car has gone by, crosses briskly before it comes back and rolls slowly into the bay
-    // between the parked tankers. Level 10's origin is at world x 1980.
+    // car has gone by, crosses briskly before it comes back, waits the same way for the second
+    // car further up and rolls slowly into the bay between the parked tankers. Level 10's origin
+    // is at world x 1980.
     const Plan tanker{
         10,
         "OilTanker",
@@ -73,7 +74,8 @@ const std::vector<Plan>& Plans() {
          P::Wait(2.5f), P::DriveTo(1980, 10, 5, 2), P::DriveTo(1985, 28, 3, 3),
          P::DriveTo(1996, 34, 3, 3), P::DriveTo(2005, 38, 3, 3), P::DriveTo(2010, 52, 3, 3),
          P::DriveTo(2010, 65, 3, 1.5f), P::Stop(), P::WaitGoneBy("CrossingCar", 2010, kPathClear),
-         P::DriveTo(2010, 98, 6, 2), P::DriveTo(2010, 110, 2, 1)},
+         P::DriveTo(2010, 114, 6, 2), P::Stop(), P::WaitGoneBy("SecondCar", 2010, kPathClear),
+         P::DriveTo(2010, 148, 6, 2), P::DriveTo(2010, 160, 2, 1)},
         200.0};
     return std::vector<Plan>{tanker, {12, "Excavator", steps, 200.0}};
   }();
